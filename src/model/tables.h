@@ -1,0 +1,94 @@
+#pragma once
+// Fixed-size tables indexed directly by the game's numbers.
+//
+// Every table is allocated once at its full size and never resized. The storage is a
+// std::vector so that a state object can live on the stack in a test without blowing it.
+// Indices are checked by assert: callers validate outside input before they index, and the
+// sanitizer build of the tests catches a slip.
+
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+namespace orrelwick {
+
+// A per-sector table, (x, y) with x and y 0..200, stored row by row so that X varies fastest.
+template <typename T>
+class SectorTable {
+public:
+    static constexpr int Side = 201;
+
+    SectorTable() : cells_(static_cast<std::size_t>(Side) * Side) {}
+
+    T& operator()(int x, int y) { return cells_[index(x, y)]; }
+    const T& operator()(int x, int y) const { return cells_[index(x, y)]; }
+
+    static bool inRange(int x, int y) { return x >= 0 && x < Side && y >= 0 && y < Side; }
+
+private:
+    static std::size_t index(int x, int y)
+    {
+        assert(inRange(x, y));
+        return static_cast<std::size_t>(y) * Side + static_cast<std::size_t>(x);
+    }
+    std::vector<T> cells_;
+};
+
+// A table indexed by one number 0..Size-1.
+template <typename T, int Size>
+class Table1 {
+public:
+    static constexpr int Count = Size;
+
+    Table1() : cells_(Size) {}
+
+    T& operator()(int i) { return cells_[index(i)]; }
+    const T& operator()(int i) const { return cells_[index(i)]; }
+
+private:
+    static std::size_t index(int i)
+    {
+        assert(i >= 0 && i < Size);
+        return static_cast<std::size_t>(i);
+    }
+    std::vector<T> cells_;
+};
+
+// A table indexed by two numbers, the last varying fastest.
+template <typename T, int Size1, int Size2>
+class Table2 {
+public:
+    Table2() : cells_(static_cast<std::size_t>(Size1) * Size2) {}
+
+    T& operator()(int i, int j) { return cells_[index(i, j)]; }
+    const T& operator()(int i, int j) const { return cells_[index(i, j)]; }
+
+private:
+    static std::size_t index(int i, int j)
+    {
+        assert(i >= 0 && i < Size1 && j >= 0 && j < Size2);
+        return static_cast<std::size_t>(i) * Size2 + static_cast<std::size_t>(j);
+    }
+    std::vector<T> cells_;
+};
+
+// A table indexed by three numbers, the last varying fastest.
+template <typename T, int Size1, int Size2, int Size3>
+class Table3 {
+public:
+    Table3() : cells_(static_cast<std::size_t>(Size1) * Size2 * Size3) {}
+
+    T& operator()(int i, int j, int k) { return cells_[index(i, j, k)]; }
+    const T& operator()(int i, int j, int k) const { return cells_[index(i, j, k)]; }
+
+private:
+    static std::size_t index(int i, int j, int k)
+    {
+        assert(i >= 0 && i < Size1 && j >= 0 && j < Size2 && k >= 0 && k < Size3);
+        return (static_cast<std::size_t>(i) * Size2 + static_cast<std::size_t>(j)) * Size3
+            + static_cast<std::size_t>(k);
+    }
+    std::vector<T> cells_;
+};
+
+} // namespace orrelwick

@@ -1,0 +1,199 @@
+#include "model/text_rules.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdlib>
+
+namespace orrelwick {
+
+double LeadingNumber(std::string_view text)
+{
+    // Gather the number's characters without the blanks, then let strtod do the exact
+    // decimal conversion. Very long digit runs are kept whole so that a huge number stays huge.
+    std::string number;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+    };
+    skipBlanks();
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        number += text[i];
+        ++i;
+    }
+    bool anyDigit = false;
+    for (;; ++i) {
+        skipBlanks();
+        if (i >= text.size() || text[i] < '0' || text[i] > '9')
+            break;
+        number += text[i];
+        anyDigit = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        number += '.';
+        for (++i;; ++i) {
+            skipBlanks();
+            if (i >= text.size() || text[i] < '0' || text[i] > '9')
+                break;
+            number += text[i];
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit)
+        return 0.0;
+    return std::strtod(number.c_str(), nullptr);
+}
+
+double RoundHalfEven(double value)
+{
+    // nearbyint rounds in the current rounding mode, which is to-nearest-even unless someone
+    // changed it; say so explicitly rather than rely on it.
+    const int saved = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    std::fesetround(saved);
+    return rounded;
+}
+
+namespace {
+
+template <typename Int>
+std::optional<Int> fitInto(double value, double lowest, double highest)
+{
+    if (std::isnan(value))
+        return std::nullopt;
+    const double rounded = RoundHalfEven(value);
+    if (rounded < lowest || rounded > highest)
+        return std::nullopt;
+    return static_cast<Int>(rounded);
+}
+
+std::size_t startIndex(long start)
+{
+    if (start < 1)
+        throw TextRuleError("a cut or search starts before the first character");
+    return static_cast<std::size_t>(start - 1);
+}
+
+void checkLength(long length)
+{
+    if (length < 0)
+        throw TextRuleError("a cut has a negative length");
+}
+
+} // namespace
+
+std::optional<std::uint8_t> ToByte(double value) { return fitInto<std::uint8_t>(value, 0, 255); }
+std::optional<std::int16_t> ToInt16(double value) { return fitInto<std::int16_t>(value, -32768, 32767); }
+std::optional<std::int32_t> ToInt32(double value)
+{
+    return fitInto<std::int32_t>(value, -2147483648.0, 2147483647.0);
+}
+
+std::string LTrim(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string RTrim(std::string_view text)
+{
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::string Trim(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::string();
+    const std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string Cut(std::string_view text, long start)
+{
+    const std::size_t from = startIndex(start);
+    return from >= text.size() ? std::string() : std::string(text.substr(from));
+}
+
+std::string Cut(std::string_view text, long start, long length)
+{
+    const std::size_t from = startIndex(start);
+    checkLength(length);
+    return from >= text.size() ? std::string()
+                               : std::string(text.substr(from, static_cast<std::size_t>(length)));
+}
+
+std::string First(std::string_view text, long n)
+{
+    checkLength(n);
+    return std::string(text.substr(0, static_cast<std::size_t>(n)));
+}
+
+std::string Last(std::string_view text, long n)
+{
+    checkLength(n);
+    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(n));
+    return std::string(text.substr(text.size() - count));
+}
+
+std::string WithoutLast(std::string_view text, long n)
+{
+    return First(text, static_cast<long>(text.size()) - n);
+}
+
+long Position(std::string_view text, std::string_view marker, long start)
+{
+    const std::size_t from = startIndex(start);
+    if (from > text.size())
+        return 0;
+    const std::size_t found = text.find(marker, from);
+    return found == std::string_view::npos ? 0 : static_cast<long>(found) + 1;
+}
+
+std::string ToLower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            c = static_cast<char>(u + 32);
+    }
+    return out;
+}
+
+std::string ToUpper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+            c = static_cast<char>(u - 32);
+    }
+    return out;
+}
+
+std::string WithLeadingBlank(long long value)
+{
+    return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t found = from.empty() ? std::string_view::npos : text.find(from, pos);
+        if (found == std::string_view::npos) {
+            out.append(text.substr(pos));
+            return out;
+        }
+        out.append(text.substr(pos, found - pos));
+        out.append(to);
+        pos = found + from.size();
+    }
+}
+
+} // namespace orrelwick

@@ -1,0 +1,59 @@
+#pragma once
+// What the windows ask the user, behind an interface so that every handler can run in a test:
+// message boxes, the text input box and the file dialogs. QtPrompts shows real dialogs;
+// ScriptedPrompts (tests/support) records every question and answers from a queue.
+//
+// This header is plain C++ so that the Qt-free readers can reach the user through it too.
+// Texts are the program's single-byte texts; the Qt side converts them with Latin-1.
+
+#include <string>
+
+namespace orrelwick {
+
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Icon { None, Information, Question, Exclamation, Stop };
+enum class Answer { Ok, Yes, No, Cancel };
+
+// The default title of a message box.
+inline constexpr const char* ProgramTitle = "Orrelwick";
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;          // "Orrelwick Map Files (*.tbm)|*.tbm": description|patterns pairs
+    std::string initialFolder;   // empty: the dialog's own choice
+    std::string fileName;        // preset file name, usually empty
+    bool mustExist = false;      // open dialogs: only an existing file can be chosen
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    virtual Answer message(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                           const std::string& title = ProgramTitle) = 0;
+
+    // The text input box; an empty text when the user cancels.
+    virtual std::string inputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText = std::string()) = 0;
+
+    // The chosen path, or an empty text when the user cancels.
+    virtual std::string openFile(const FileDialogRequest& request) = 0;
+    virtual std::string saveFile(const FileDialogRequest& request) = 0;
+};
+
+// Lets the window system run its pending events (repaints, clicks) inside a long operation.
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void processPendingEvents() = 0;
+};
+
+// The system clipboard, text only.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void setText(const std::string& text) = 0;
+    virtual std::string text() const = 0;
+};
+
+} // namespace orrelwick

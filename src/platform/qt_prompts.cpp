@@ -1,0 +1,103 @@
+#include "platform/qt_prompts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace orrelwick {
+
+namespace {
+
+QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
+std::string bytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::string localPath(const QString& path) { return path.isEmpty() ? std::string() : bytes(path); }
+
+} // namespace
+
+QString ToQtFilter(const std::string& filter)
+{
+    // Pairs of "description|patterns"; the Qt dialog takes "description (patterns)" and reads
+    // the patterns from the parentheses, so the patterns are put there explicitly.
+    const QStringList parts = latin1(filter).split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        const int paren = description.indexOf('(');
+        if (paren >= 0)
+            description = description.left(paren).trimmed();
+        entries << description + " (" + patterns + ")";
+    }
+    return entries.join(";;");
+}
+
+Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    QMessageBox box(qtIcon(icon), latin1(title), latin1(text), QMessageBox::NoButton, parent_);
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+    }
+    // Closing a Yes/No box by its close button counts as No, a Yes/No/Cancel box as Cancel.
+    return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+std::string QtPrompts::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent_, latin1(title), latin1(prompt), QLineEdit::Normal, latin1(defaultText), &ok);
+    return ok ? bytes(text) : std::string();
+}
+
+std::string QtPrompts::openFile(const FileDialogRequest& request)
+{
+    QString start = latin1(request.initialFolder);
+    if (!request.fileName.empty())
+        start = start.isEmpty() ? latin1(request.fileName) : start + "/" + latin1(request.fileName);
+    // The Qt open dialog only ever returns an existing file; mustExist needs nothing more.
+    return localPath(QFileDialog::getOpenFileName(parent_, latin1(request.title), start, ToQtFilter(request.filter)));
+}
+
+std::string QtPrompts::saveFile(const FileDialogRequest& request)
+{
+    QString start = latin1(request.initialFolder);
+    if (!request.fileName.empty())
+        start = start.isEmpty() ? latin1(request.fileName) : start + "/" + latin1(request.fileName);
+    // The program asks about overwriting itself.
+    return localPath(QFileDialog::getSaveFileName(parent_, latin1(request.title), start, ToQtFilter(request.filter),
+                                                  nullptr, QFileDialog::DontConfirmOverwrite));
+}
+
+void QtEventPump::processPendingEvents() { QApplication::processEvents(); }
+
+void QtClipboard::setText(const std::string& text) { QApplication::clipboard()->setText(latin1(text)); }
+
+std::string QtClipboard::text() const { return bytes(QApplication::clipboard()->text()); }
+
+} // namespace orrelwick

@@ -1,0 +1,54 @@
+#include "support/scripted_prompts.h"
+
+namespace orrelwick::testing {
+
+namespace {
+
+template <typename T>
+T takeOr(std::deque<T>& queue, T fallback)
+{
+    if (queue.empty())
+        return fallback;
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+}
+
+} // namespace
+
+Answer ScriptedPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    messages.push_back({text, buttons, icon, title});
+    const Answer fallback = buttons == Buttons::Ok ? Answer::Ok
+        : buttons == Buttons::YesNo                ? Answer::No
+                                                   : Answer::Cancel;
+    return takeOr(answers, fallback);
+}
+
+std::string ScriptedPrompts::inputBox(const std::string& prompt, const std::string&, const std::string&)
+{
+    inputPrompts.push_back(prompt);
+    return takeOr(inputs, std::string());
+}
+
+std::string ScriptedPrompts::openFile(const FileDialogRequest& request)
+{
+    fileRequests.push_back(request);
+    return takeOr(files, std::string());
+}
+
+std::string ScriptedPrompts::saveFile(const FileDialogRequest& request)
+{
+    fileRequests.push_back(request);
+    return takeOr(files, std::string());
+}
+
+std::vector<std::string> ScriptedPrompts::messageTexts() const
+{
+    std::vector<std::string> texts;
+    for (const AskedMessage& m : messages)
+        texts.push_back(m.text);
+    return texts;
+}
+
+} // namespace orrelwick::testing

@@ -1,0 +1,54 @@
+#pragma once
+// Test doubles of the platform layer: every question is recorded, answers come from a queue.
+// A question asked with no answer queued gets the "safe" answer (Ok, No, Cancel, empty text)
+// and is still recorded, so a test can see it.
+
+#include "platform/prompts.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace orrelwick::testing {
+
+struct AskedMessage {
+    std::string text;
+    Buttons buttons;
+    Icon icon;
+    std::string title;
+};
+
+class ScriptedPrompts : public Prompts {
+public:
+    // Answers for message(), inputBox() and the file dialogs, used in order.
+    std::deque<Answer> answers;
+    std::deque<std::string> inputs;
+    std::deque<std::string> files;
+
+    std::vector<AskedMessage> messages;
+    std::vector<std::string> inputPrompts;
+    std::vector<FileDialogRequest> fileRequests;
+
+    Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    std::string openFile(const FileDialogRequest& request) override;
+    std::string saveFile(const FileDialogRequest& request) override;
+
+    // Texts of every message asked so far, in order.
+    std::vector<std::string> messageTexts() const;
+};
+
+class CountingEventPump : public EventPump {
+public:
+    int calls = 0;
+    void processPendingEvents() override { ++calls; }
+};
+
+class MemoryClipboard : public Clipboard {
+public:
+    std::string contents;
+    void setText(const std::string& text) override { contents = text; }
+    std::string text() const override { return contents; }
+};
+
+} // namespace orrelwick::testing
