@@ -1,0 +1,32 @@
+#pragma once
+// The options file orrelwick.ini in the program's folder: comment lines, section lines and
+// key lines such as "Hides = True".
+
+#include "model/app_state.h"
+
+#include <string>
+#include <string_view>
+
+namespace orrelwick {
+
+// AppPath + "/orrelwick.ini".
+std::string OptionsFilePath(const AppState& state);
+
+// Sets the defaults (and MapLocked = 0), then applies the options file when there is one.
+// A missing, empty or unreadable file leaves the defaults.
+void ReadOptions(AppState& state);
+
+// Applies the text of an options file to the options (no defaults first); the reader's core.
+void ApplyOptionsText(AppState& state, std::string_view text);
+
+// The whole options file as written (CR LF line ends).
+std::string OptionsFileText(const AppState& state);
+
+// Writes the options file from the current values; false when it could not be written, in
+// which case nothing else changes.
+bool WriteOptions(const AppState& state);
+
+// True for a readable regular file.
+bool FileExists(const std::string& path);
+
+} // namespace orrelwick
