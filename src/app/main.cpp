@@ -1,15 +1,25 @@
-// Placeholder until the main window lands: builds the state and runs an empty event loop.
+// Builds the state and the main window, runs the start-up and the event loop.
 #include "model/app_state.h"
+#include "platform/qt_prompts.h"
+#include "workspace/main_window.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     auto state = std::make_unique<orrelwick::AppState>();
-    QMainWindow window;
-    window.setWindowTitle("Orrelwick");
+    state->AppPath = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
+
+    orrelwick::QtPrompts prompts;
+    orrelwick::QtEventPump pump;
+    orrelwick::QtClipboard clipboard;
+    orrelwick::frmMain window(*state, prompts, pump, clipboard);
+    prompts.setParent(&window);
+    if (!window.Form_Load())
+        return 0;
     window.show();
     return app.exec();
 }

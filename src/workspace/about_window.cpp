@@ -1,0 +1,104 @@
+#include "workspace/about_window.h"
+
+#include "workspace/tile_atlas.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace orrelwick {
+
+frmAbout::frmAbout(const std::string& appPath, QWidget* parent)
+    : QWidget(parent, Qt::Window), appPath_(appPath)
+{
+    setWindowTitle(QStringLiteral("About the Orrelwick"));
+    auto* outer = new QVBoxLayout(this);
+    Frame1 = new QFrame(this);
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    outer->addWidget(Frame1);
+
+    auto* layout = new QVBoxLayout(Frame1);
+    Picture1 = new QLabel(Frame1);
+    Picture1->setAlignment(Qt::AlignCenter);
+    Label1 = new QLabel(QStringLiteral("Orrelwick"), Frame1);
+    Label2 = new QLabel(QStringLiteral("Version 1.0"), Frame1);
+    Label3 = new QLabel(QStringLiteral("2026"), Frame1);
+    Label4 = new QLabel(QStringLiteral("A map keeper for players of Vorne."), Frame1);
+    QFont big = Label1->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    Label1->setFont(big);
+    txtPleaseWait = new QLineEdit(QStringLiteral("Please wait... Pre-Loading Map..."), Frame1);
+    txtPleaseWait->setReadOnly(true);
+    txtPleaseWait->setAlignment(Qt::AlignCenter);
+    txtPleaseWait->setVisible(false);
+    for (QWidget* part : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Label1),
+                          static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+                          static_cast<QWidget*>(Label4), static_cast<QWidget*>(txtPleaseWait)}) {
+        layout->addWidget(part, 0, Qt::AlignHCenter);
+        part->installEventFilter(this);
+    }
+    Frame1->installEventFilter(this);
+    connect(txtPleaseWait, &QLineEdit::textChanged, this, &frmAbout::txtPleaseWait_Change);
+}
+
+void frmAbout::Form_Load()
+{
+    const QImage name = LoadPictureFile(appPath_ + "/graphics/orrelwick.gif");
+    if (!name.isNull())
+        Picture1->setPixmap(QPixmap::fromImage(name));
+}
+
+void frmAbout::setPleaseWaitVisible(bool visible)
+{
+    pleaseWaitShown_ = visible;
+    txtPleaseWait->setVisible(visible);
+    txtPleaseWait->repaint();
+}
+
+bool frmAbout::pleaseWaitVisible() const { return pleaseWaitShown_; }
+
+void frmAbout::Form_Unload(int& Cancel)
+{
+    // The start-up's load of the last map is still running and shows its line here.
+    if (pleaseWaitShown_)
+        Cancel = 1;
+}
+
+void frmAbout::closeEvent(QCloseEvent* event)
+{
+    int cancel = 0;
+    Form_Unload(cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Frame1)
+            Frame1_Click();
+        else if (watched == Picture1)
+            Picture1_Click();
+        else if (watched == Label1)
+            Label1_Click();
+        else if (watched == Label2)
+            Label2_Click();
+        else if (watched == Label3)
+            Label3_Click();
+        else if (watched == Label4)
+            Label4_Click();
+        else
+            return QWidget::eventFilter(watched, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orrelwick

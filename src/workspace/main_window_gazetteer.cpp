@@ -1,0 +1,24 @@
+// Launchers of the gazetteer windows: go to settlement or note, the databases, the travel agency.
+#include "workspace/main_window.h"
+
+namespace orrelwick {
+
+void frmMain::cmdGotoNote_Click() {}
+
+void frmMain::cmdGotoSettle_Click() {}
+
+void frmMain::mnuViewNote_Click() {}
+
+void frmMain::mnuGotoCity_Click() {}
+
+void frmMain::mnuInformationNotes_Click() {}
+
+void frmMain::mnuInformationObjects_Click() {}
+
+void frmMain::mnuInfoSett_Click() {}
+
+void frmMain::mnuInfoDungeon_Click() {}
+
+void frmMain::mnuInformationTravel_Click() {}
+
+} // namespace orrelwick

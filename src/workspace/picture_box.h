@@ -1,0 +1,45 @@
+#pragma once
+// A picture box that keeps what is drawn into it: the drawing goes into an image, and the
+// widget paints that image. Mouse presses and moves are passed on in pixels of the image,
+// with the button and shift codes the handlers expect (1 left, 2 right, 4 middle; 1 Shift,
+// 2 Ctrl, 4 Alt).
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+namespace orrelwick {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // The kept picture; its size follows the widget's inner size.
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+
+    void setBackColor(const QColor& colour) { backColour_ = colour; }
+    QColor backColor() const { return backColour_; }
+    void Cls();  // clears the picture to the background colour
+
+signals:
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseMove(int button, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);
+    void clicked();  // a press released over the box
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+    QColor backColour_ = Qt::white;
+};
+
+} // namespace orrelwick

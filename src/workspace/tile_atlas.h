@@ -1,0 +1,39 @@
+#pragma once
+// The hidden picture window that holds the tile atlas: 16 by 16 pixel cells of terrain tiles
+// and markers, from which the sector view is drawn. A picture is loaded into pctLoad first and
+// then painted into the atlas pctGraphics, which keeps it.
+
+#include <QImage>
+#include <QObject>
+
+#include <string>
+
+namespace orrelwick {
+
+class frmGraphics {
+public:
+    static constexpr int CellSize = 16;
+    static constexpr int Width = 26 * CellSize;
+    static constexpr int Height = 2 * CellSize + 1 + 7;  // two rows, the second at y = 17
+
+    frmGraphics();
+
+    QString Caption() const { return QStringLiteral("Graphic Set"); }
+
+    // Loads a picture file into pctLoad; false (and an empty pctLoad) when it cannot be read.
+    bool LoadPicture(const std::string& path);
+
+    // Paints a picture into the atlas at (x, y) in its own size.
+    void Paint(const QImage& picture, int x, int y);
+    void PaintLoaded(int x, int y) { Paint(pctLoad, x, y); }
+
+    const QImage& image() const { return pctGraphics; }
+
+    QImage pctLoad;
+    QImage pctGraphics;  // Format_RGB32
+};
+
+// Reads a picture file (BMP or GIF) as an RGB32 image; a null image when it cannot be read.
+QImage LoadPictureFile(const std::string& path);
+
+} // namespace orrelwick
