@@ -1,0 +1,53 @@
+#include "workspace/game_number_window.h"
+
+#include "model/text_rules.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace orrelwick {
+
+std::uint8_t GameNumberFromText(const std::string& text, std::uint8_t current)
+{
+    return ToByte(LeadingNumber(Trim(text))).value_or(current);
+}
+
+frmGameNum::frmGameNum(AppState& state, QWidget* mainWindow) : state_(state), mainWindow_(mainWindow)
+{
+    setWindowTitle(QStringLiteral("Change Game Number:"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Label1 = new QLabel(QStringLiteral("Please input game # of this map:"));
+    txtGameNum = new QLineEdit;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(txtGameNum);
+    Form_Load();
+}
+
+void frmGameNum::Form_Load()
+{
+    if (mainWindow_)
+        mainWindow_->setEnabled(false);
+    txtGameNum->setText(QString::number(state_.map->GameNumber));
+}
+
+void frmGameNum::Form_Unload()
+{
+    if (mainWindow_)
+        mainWindow_->setEnabled(true);
+    const std::uint8_t old = state_.map->GameNumber;
+    state_.map->GameNumber = GameNumberFromText(txtGameNum->text().toLatin1().toStdString(), old);
+    // The number is saved with the map, so a change must not be lost at exit or New.
+    if (state_.map->GameNumber != old)
+        state_.MapModified = 1;
+}
+
+void frmGameNum::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+} // namespace orrelwick
