@@ -1,12 +1,218 @@
 #include "model/options_file.h"
 
+#include "model/text_rules.h"
+#include "model/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orrelwick {
 
+namespace {
+
+const char* const LineEnd = "\r\n";
+
+const char* trueFalse(std::uint8_t value) { return value != 0 ? "True" : "False"; }
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Keys whose value is a path: they take the rest of their line, so a comma in a folder name
+// does not cut the path.
+bool isPathItem(std::string_view rest)
+{
+    return BeginsWith(rest, "WMOL") || BeginsWith(rest, "LastImp") || BeginsWith(rest, "LastFile");
+}
+
+// Splits the options text into its items: an item ends at a comma or at the end of a line,
+// blanks before it are skipped, and an item that begins with a double quote runs to the next
+// double quote on its line (commas included) and loses both quotes.
+template <typename Handle>
+void forEachItem(std::string_view text, Handle handle)
+{
+    std::size_t i = 0;
+    const std::size_t end = text.size();
+    auto skipLineEnd = [&] {
+        if (i < end && text[i] == '\r') {
+            ++i;
+            if (i < end && text[i] == '\n')
+                ++i;
+        } else if (i < end && text[i] == '\n') {
+            ++i;
+        }
+    };
+    while (i < end) {
+        while (i < end && text[i] == ' ')
+            ++i;
+        const std::size_t start = i;
+        if (i < end && text[i] == '"') {
+            ++i;
+            const std::size_t inner = i;
+            while (i < end && text[i] != '"' && !isLineEnd(text[i]))
+                ++i;
+            handle(text.substr(inner, i - inner));
+            if (i < end && text[i] == '"')
+                ++i;
+            // What stands between the closing quote and the next comma belongs to no item.
+            while (i < end && text[i] != ',' && !isLineEnd(text[i]))
+                ++i;
+        } else if (isPathItem(text.substr(start))) {
+            while (i < end && !isLineEnd(text[i]))
+                ++i;
+            handle(text.substr(start, i - start));
+        } else {
+            while (i < end && text[i] != ',' && !isLineEnd(text[i]))
+                ++i;
+            handle(text.substr(start, i - start));
+        }
+        if (i < end && text[i] == ',')
+            ++i;
+        else
+            skipLineEnd();
+    }
+}
+
+// The value of an item that begins with `key`: it starts after the key, a blank, "=" and a blank.
+std::string_view valueAfter(std::string_view item, std::string_view key)
+{
+    const std::size_t start = key.size() + 3;
+    return start < item.size() ? item.substr(start) : std::string_view{};
+}
+
+void clearOnFalse(std::string_view item, std::string_view key, std::uint8_t& option)
+{
+    if (BeginsWith(item, key) && valueAfter(item, key) == "False")
+        option = 0;
+}
+
+void setOnTrue(std::string_view item, std::string_view key, std::uint8_t& option)
+{
+    if (BeginsWith(item, key) && valueAfter(item, key) == "True")
+        option = 1;
+}
+
+// A view origin outside a signed 16-bit number keeps the value it had.
+void takeNumber(std::string_view item, std::string_view key, std::int16_t& option)
+{
+    if (!BeginsWith(item, key))
+        return;
+    if (std::optional<std::int16_t> value = ToInt16(LeadingNumber(Trim(valueAfter(item, key)))))
+        option = *value;
+}
+
+void takePath(std::string_view item, std::string_view key, std::string& option)
+{
+    if (BeginsWith(item, key))
+        option = Trim(valueAfter(item, key));
+}
+
+void applyItem(Options& options, std::string_view item)
+{
+    if (item.empty() || BeginsWith(item, "--") || item[0] == '#' || item[0] == '[')
+        return;
+    // Every key is tested, in this order, and every match applies.
+    clearOnFalse(item, "Hides", options.ImportHides);
+    clearOnFalse(item, "Shops", options.ImportShops);
+    clearOnFalse(item, "Map", options.ImportMap);
+    clearOnFalse(item, "Dungeons", options.ImportDungeons);
+    if (BeginsWith(item, "Set")) {
+        const std::string_view set = valueAfter(item, "Set");
+        if (set != "vrx_set1")
+            options.GraphicsSet = std::string(set);
+    }
+    clearOnFalse(item, "Extra", options.ExtraGraphics);
+    setOnTrue(item, "LoadLock", options.LockOnLoad);
+    setOnTrue(item, "LMOL", options.LoadLastMap);
+    takeNumber(item, "XLEFT", options.SavedViewLeft);
+    takeNumber(item, "YTOP", options.SavedViewTop);
+    takePath(item, "WMOL", options.LastMapFile);
+    takePath(item, "LastImp", options.LastImportPath);
+    takePath(item, "LastFile", options.LastMapFolder);
+}
+
+} // namespace
+
 std::string OptionsFilePath(const AppState& state) { return state.AppPath + PathSeparator + "orrelwick.ini"; }
-void ReadOptions(AppState& state) { state.options = Options{}; state.MapLocked = 0; }
-void ApplyOptionsText(AppState&, std::string_view) {}
-std::string OptionsFileText(const AppState&) { return {}; }
-bool WriteOptions(const AppState&) { return false; }
-bool FileExists(const std::string&) { return false; }
+
+void ApplyOptionsText(AppState& state, std::string_view text)
+{
+    forEachItem(text, [&](std::string_view item) { applyItem(state.options, item); });
+}
+
+void ReadOptions(AppState& state)
+{
+    Options& options = state.options;
+    state.MapLocked = 0;
+    options.GraphicsSet = "vrx_set1";
+    options.ImportMap = 1;
+    options.ImportShops = 1;
+    options.ImportHides = 1;
+    options.ImportDungeons = 1;
+    options.LockOnLoad = 0;
+    options.ExtraGraphics = 1;
+
+    const std::string path = OptionsFilePath(state);
+    if (!FileExists(path))
+        return;
+    std::string text;
+    if (ReadWholeFile(path, text))
+        return;  // unreadable after all: the defaults stand
+    ApplyOptionsText(state, text);
+}
+
+std::string OptionsFileText(const AppState& state)
+{
+    const Options& o = state.options;
+    std::string text;
+    auto line = [&](std::string_view a, std::string_view b = {}) {
+        text.append(a);
+        text.append(b);
+        text.append(LineEnd);
+    };
+    line("# This file contains the options for Orrelwick.");
+    line("# Do NOT edit this file manually unless you really know what you are doing!");
+    line("");
+    line("[Import HTML]");
+    line("# Importing of HTML Turns");
+    line("Hides = ", trueFalse(o.ImportHides));
+    line("Shops = ", trueFalse(o.ImportShops));
+    line("Map = ", trueFalse(o.ImportMap));
+    line("Dungeons = ", trueFalse(o.ImportDungeons));
+    line("");
+    line("[Graphics Set]");
+    line("# Default graphics set");
+    line("Set = ", o.GraphicsSet);
+    line("Extra = ", trueFalse(o.ExtraGraphics));
+    line("");
+    line("[Misc]");
+    line("# Misc options");
+    line("LoadLock = ", trueFalse(o.LockOnLoad));
+    line("LMOL = ", trueFalse(o.LoadLastMap));
+    line("WMOL = ", o.LastMapFile);
+    line("XLEFT = ", std::to_string(state.ViewLeft));
+    line("YTOP = ", std::to_string(state.ViewTop));
+    line("LastImp = ", o.LastImportPath);
+    line("LastFile = ", o.LastMapFolder);
+    line("");
+    return text;
+}
+
+bool WriteOptions(const AppState& state)
+{
+    return !ReplaceFileAtomically(OptionsFilePath(state), OptionsFileText(state));
+}
+
+bool FileExists(const std::string& path)
+{
+    // Looked at before it is opened, so that a pipe or a device is never opened (it could block).
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 } // namespace orrelwick

@@ -35,6 +35,14 @@ std::optional<std::int32_t> ToInt32(double value);
 std::string Trim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
+// Trim without a copy: the view of the text without its outer blanks.
+inline std::string_view TrimmedView(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 // Cut from 1-based position `start`, at most `length` characters (without a length, the rest).
 // A start below 1 or a negative length throws TextRuleError; a start beyond the end gives "".
