@@ -41,10 +41,13 @@ ROAD_HUB = 7
 class Pen:
     """Draws on a tile in 16-unit coordinates; one unit is s by s pixels."""
 
-    def __init__(self, img, s):
+    def __init__(self, img, s, detail_img=None):
         self.img = img
         self.s = s
         self.d = ImageDraw.Draw(img)
+        # Small marks (tufts, pebbles, waves) go to a layer of their own, which
+        # the outlined styles leave without outline.
+        self.detail = Pen(detail_img, s) if detail_img is not None else self
 
     def px(self, x, y, c):
         s = self.s
@@ -155,14 +158,14 @@ def sym_unknown(p, pal):
 
 def sym_water(p, pal):
     for x, y in [(1, 2), (9, 4), (3, 8), (10, 10), (1, 13)]:
-        p.glyph(x, y, WAVE, {"#": pal["foam"]})
+        p.detail.glyph(x, y, WAVE, {"#": pal["foam"]})
 
 
 def sym_open(p, pal):
     for x, y in [(2, 2), (10, 3), (6, 7), (1, 11), (11, 12)]:
-        p.glyph(x, y, TUFT, {"#": pal["grass"]})
-    p.px(13, 8, pal["flower"])
-    p.px(4, 14, pal["flower"])
+        p.detail.glyph(x, y, TUFT, {"#": pal["grass"]})
+    p.detail.px(13, 8, pal["flower"])
+    p.detail.px(4, 14, pal["flower"])
 
 
 def sym_field(p, pal):
@@ -192,7 +195,7 @@ def sym_rough(p, pal):
     for x, y in [(2, 3), (10, 2), (6, 8), (12, 10), (1, 12)]:
         rock(p, x, y, pal)
     for x, y in [(7, 3), (3, 8), (9, 13)]:
-        p.glyph(x, y, TUFT, {"#": pal["grass"]})
+        p.detail.glyph(x, y, TUFT, {"#": pal["grass"]})
 
 
 def round_tree(p, x, y, pal):
@@ -234,25 +237,27 @@ def sym_jungle(p, pal):
     for x, y in [(1, 1), (9, 0), (5, 6), (11, 8), (0, 9)]:
         palm(p, x, y, pal)
     for x, y in [(7, 2), (14, 5), (3, 14), (10, 15), (15, 13)]:
-        p.px(x, y, pal["leafdark"])
+        p.detail.px(x, y, pal["leafdark"])
 
 
 def sym_barren(p, pal):
-    p.line([(0, 5), (3, 4), (5, 6), (8, 5)], pal["crack"])
-    p.line([(5, 6), (6, 9)], pal["crack"])
-    p.line([(9, 11), (12, 10), (15, 12)], pal["crack"])
-    p.line([(1, 13), (4, 12), (5, 14)], pal["crack"])
-    p.line([(11, 1), (12, 3), (15, 3)], pal["crack"])
+    d = p.detail
+    d.line([(0, 5), (3, 4), (5, 6), (8, 5)], pal["crack"])
+    d.line([(5, 6), (6, 9)], pal["crack"])
+    d.line([(9, 11), (12, 10), (15, 12)], pal["crack"])
+    d.line([(1, 13), (4, 12), (5, 14)], pal["crack"])
+    d.line([(11, 1), (12, 3), (15, 3)], pal["crack"])
     for x, y in [(10, 6), (2, 9), (13, 15), (7, 13)]:
-        p.px(x, y, pal["pebble"])
+        d.px(x, y, pal["pebble"])
 
 
 def sym_desert(p, pal):
+    d = p.detail
     for x0, y in [(0, 4), (7, 9), (1, 13)]:
-        p.line([(x0, y + 1), (x0 + 2, y), (x0 + 5, y), (x0 + 7, y + 1)], pal["dune"])
-        p.line([(x0 + 3, y + 1), (x0 + 5, y + 1)], pal["dunelight"])
+        d.line([(x0, y + 1), (x0 + 2, y), (x0 + 5, y), (x0 + 7, y + 1)], pal["dune"])
+        d.line([(x0 + 3, y + 1), (x0 + 5, y + 1)], pal["dunelight"])
     for x, y in [(12, 2), (3, 8), (14, 14), (9, 15)]:
-        p.px(x, y, pal["dune"])
+        d.px(x, y, pal["dune"])
 
 
 def sym_mountain(p, pal):
@@ -298,18 +303,20 @@ def sym_swamp(p, pal):
         p.line([(x, y + 3), (x - 2, y + 1)], pal["deadwood"])
         p.line([(x, y + 2), (x + 2, y)], pal["deadwood"])
     for x, y in [(13, 14), (6, 6), (14, 10)]:
-        p.glyph(x - 1, y, TUFT, {"#": pal["grass"]})
+        p.detail.glyph(x - 1, y, TUFT, {"#": pal["grass"]})
 
 
 def sym_road(p, pal):
     # A cobbled hub at the centre; the program draws the joins out of it.
     c = ROAD_HUB
-    p.ellipse(c - 3, c - 3, c + 3, c + 3, pal["kerb"])
-    p.ellipse(c - 2, c - 2, c + 2, c + 2, pal["stone"])
-    p.px(c - 1, c - 1, pal["stonelight"])
-    p.px(c, c, pal["kerb"])
+    p.rect(c - 1, c - 1, c + 1, c + 1, pal["kerb"])
+    p.px(c - 1, c - 1, pal["stone"])
+    p.rect(c - 2, c, c - 2, c, pal["kerb"])
+    p.rect(c + 2, c, c + 2, c, pal["kerb"])
+    p.rect(c, c - 2, c, c - 2, pal["kerb"])
+    p.rect(c, c + 2, c, c + 2, pal["kerb"])
     for x, y in [(1, 2), (13, 3), (2, 13), (12, 12)]:
-        p.glyph(x, y, TUFT, {"#": pal["grass"]})
+        p.detail.glyph(x, y, TUFT, {"#": pal["grass"]})
 
 
 def house(p, x, y, pal, roof, w=5):
@@ -327,8 +334,8 @@ def sym_village(p, pal):
     house(p, 9, 7, pal, pal["thatch"])
     p.line([(6, 8), (9, 12)], pal["path"])
     p.line([(3, 8), (2, 14)], pal["path"])
-    p.glyph(11, 2, TUFT, {"#": pal["grass"]})
-    p.glyph(3, 12, TUFT, {"#": pal["grass"]})
+    p.detail.glyph(11, 2, TUFT, {"#": pal["grass"]})
+    p.detail.glyph(3, 12, TUFT, {"#": pal["grass"]})
 
 
 def sym_town(p, pal):
@@ -471,10 +478,11 @@ def style_colours(set_name, name, bg, pal):
     if set_name == "vrx_set2":
         return bg, pal
     if set_name == "vorneor_set":
-        tint = 0.45 if name != "unknown" else 0.1
-        back = mix(PARCHMENT, sepia(bg, 0.35), tint)
-        if name == "unknown":
-            back = (104, 92, 74)
+        back = mix(PARCHMENT, sepia(bg, 0.3), 0.42)
+        if name == "water":
+            # Old maps keep their seas blue, only paler.
+            back = mix(PARCHMENT, (90, 140, 190), 0.55)
+            return back, {k: mix(v, (40, 70, 120), 0.5) for k, v in pal.items()}
         return back, {k: sepia(v, 0.5) for k, v in pal.items()}
     # pelko_set: strong, clean colours under black outlines.
     return saturate(bg, 1.5, 1.05), {k: saturate(v, 1.5) for k, v in pal.items()}
@@ -484,46 +492,54 @@ def terrain_tile(set_name, name, size):
     s = size // SMALL
     seed = "%s/%s/%d" % (set_name, name, size)
     bg, pal = style_colours(set_name, name, BASE[name], symbol_colours(name, BASE[name]))
-    if set_name == "vorneor_set" and name == "unknown":
-        pal["mark"] = (150, 134, 108)
-    if set_name == "pelko_set" and name == "unknown":
-        pal["mark"] = (150, 150, 160)
+    if name == "unknown":
+        # A new map is all Unknown: the map cell only hints, the brush says it plainly.
+        bg = {"vrx_set1": (30, 30, 34), "vrx_set2": (36, 36, 40),
+              "vorneor_set": (96, 86, 70), "pelko_set": (24, 24, 28)}[set_name]
+        pal["mark"] = mix(bg, (255, 255, 255), 0.1 if size == SMALL else 0.45)
 
     tile = Image.new("RGBA", (size, size), bg + (255,))
     if set_name == "vrx_set2":
-        darker = shade(bg, 0.78) if name != "unknown" else (20, 20, 24)
-        noise(tile, seed, 0.08, (darker, 5))
+        noise(tile, seed, 0.08, (shade(bg, 0.78), 5))
     elif set_name == "vorneor_set":
         noise(tile, seed, 0.05)
         if name == "unknown":
             # Unexplored: crossed hatching in faded ink.
             d = ImageDraw.Draw(tile)
             for k in range(-size, size, 4 * s):
-                d.line([(k, 0), (k + size, size)], fill=(88, 76, 60))
-    elif set_name == "vrx_set1" and name == "water":
-        pass
+                d.line([(k, 0), (k + size, size)], fill=shade(bg, 0.85))
 
     layer = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    SYMBOLS[name](Pen(layer, s), pal)
+    detail = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    SYMBOLS[name](Pen(layer, s, detail), pal)
 
     if set_name == "vrx_set2":
         emboss(layer, 1)
     elif set_name == "vorneor_set":
-        if name not in ("field", "unknown"):
-            tile.alpha_composite(outline(layer, 1, INK))
+        # Ink drawing: the shapes keep a thin ink line, the small marks are ink.
+        tile.alpha_composite(outline(layer, 1, INK))
+        detail = ink_only(detail)
     elif set_name == "pelko_set":
-        if name not in ("field", "unknown", "water"):
-            tile.alpha_composite(outline(layer, s, (0, 0, 0)))
+        tile.alpha_composite(outline(layer, s, (0, 0, 0)))
     tile.alpha_composite(layer)
+    tile.alpha_composite(detail)
 
+    d = ImageDraw.Draw(tile)
     if set_name == "pelko_set":
         # A dark rim round every cell gives the bold tiled look.
-        d = ImageDraw.Draw(tile)
-        d.rectangle([0, 0, size - 1, size - 1], outline=shade(bg, 0.55))
-    elif set_name == "vorneor_set" and name == "field":
-        d = ImageDraw.Draw(tile)
-        d.rectangle([0, 0, size - 1, size - 1], outline=sepia(pal["hedge"]))
+        d.rectangle([0, 0, size - 1, size - 1], outline=shade(bg, 0.5))
     return tile.convert("RGB")
+
+
+def ink_only(layer):
+    """The layer's marks redrawn in faded ink, keeping only a hint of their colour."""
+    px = layer.load()
+    for y in range(layer.height):
+        for x in range(layer.width):
+            r, g, b, a = px[x, y]
+            if a:
+                px[x, y] = mix((r, g, b), INK, 0.55) + (a,)
+    return layer
 
 
 # ---------------------------------------------------------------- shared pictures
@@ -612,26 +628,26 @@ SPECIAL_COLOURS = {
 # Footprints: one boot print for a sector walked once, a pair for twice or more;
 # white on the walk, green at its start. Transparent round the prints.
 FOOT_SINGLE = [
-    "..KKKK..",
-    ".KFFFFK.",
+    "...KKK..",
+    "..KFFFK.",
     ".KFFFFK.",
     ".KFFFFK.",
     ".KFFFFK.",
     "..KFFK..",
-    "...KK...",
-    "..KKKK..",
     "..KFFK..",
-    "..KKKK..",
+    "..KFFFK.",
+    "..KFFFK.",
+    "...KKK..",
 ]
 FOOT_PAIR = [
     ".KK.....",
     "KFFK....",
+    "KFFK....",
+    ".KFK....",
     "KFFK.KK.",
-    "KFFKKFFK",
     ".KK.KFFK",
-    ".KK.KFFK",
-    "KFFK.KK.",
-    ".KK..KK.",
+    "....KFFK",
+    ".....KFK",
     "....KFFK",
     ".....KK.",
 ]
@@ -848,9 +864,14 @@ def name_picture():
     for dx, dy in [(1, 1), (1, -1), (-1, 1), (-1, -1)]:
         d.line([(cx, cy), (cx + 16 * dx, cy + 16 * dy)], fill=(120, 90, 50), width=2)
     d.ellipse([cx - 3, cy - 3, cx + 3, cy + 3], fill=(230, 190, 60), outline=(60, 40, 30))
-    font = load_font(46)
     text = "Orrelwick"
-    box = d.textbbox((0, 0), text, font=font)
+    size = 46
+    while True:
+        font = load_font(size)
+        box = d.textbbox((0, 0), text, font=font)
+        if box[2] - box[0] <= w - 78 - 12 or size <= 12:
+            break
+        size -= 1
     tx = 78 + (w - 78 - (box[2] - box[0])) // 2 - box[0]
     ty = (h - (box[3] - box[1])) // 2 - box[1]
     d.text((tx + 2, ty + 2), text, font=font, fill=(170, 146, 100))
