@@ -308,13 +308,12 @@ def sym_swamp(p, pal):
 
 def sym_road(p, pal):
     # A cobbled hub at the centre; the program draws the joins out of it.
-    c = ROAD_HUB
-    p.rect(c - 1, c - 1, c + 1, c + 1, pal["kerb"])
-    p.px(c - 1, c - 1, pal["stone"])
-    p.rect(c - 2, c, c - 2, c, pal["kerb"])
-    p.rect(c + 2, c, c + 2, c, pal["kerb"])
-    p.rect(c, c - 2, c, c - 2, pal["kerb"])
-    p.rect(c, c + 2, c, c + 2, pal["kerb"])
+    # No outline round it: it must stay as slim as the joins.
+    c, d = ROAD_HUB, p.detail
+    d.rect(c - 1, c - 1, c + 1, c + 1, pal["kerb"])
+    d.px(c - 1, c - 1, pal["stone"])
+    for dx, dy in [(-2, 0), (2, 0), (0, -2), (0, 2)]:
+        d.px(c + dx, c + dy, pal["kerb"])
     for x, y in [(1, 2), (13, 3), (2, 13), (12, 12)]:
         p.detail.glyph(x, y, TUFT, {"#": pal["grass"]})
 
@@ -513,7 +512,7 @@ def terrain_tile(set_name, name, size):
     detail = Image.new("RGBA", (size, size), (0, 0, 0, 0))
     SYMBOLS[name](Pen(layer, s, detail), pal)
 
-    if set_name == "vrx_set2":
+    if set_name == "vrx_set2" and name != "unknown":
         emboss(layer, 1)
     elif set_name == "vorneor_set":
         # Ink drawing: the shapes keep a thin ink line, the small marks are ink.
@@ -804,41 +803,41 @@ TOOLBAR = {
     ], {"K": (0, 0, 0), "R": (220, 40, 40)}),
     "gotonote": ([
         "................",
-        "....KKKKKKKK....",
-        "....KPPPPPPKK...",
-        "....KPPPPPPKPK..",
-        "....KPLLLLPKKK..",
-        "....KPPPPPPPPK..",
-        "....KPLLLLLLPK..",
-        "....KPPPPPPPPK..",
-        "....KPLLLLLLPK..",
-        ".G..KPPPPPPPPK..",
-        ".GG.KPLLLLPPPK..",
-        "GGGGGGPPPPPPPK..",
-        "GGGGGGGPPPPPPK..",
-        "GGGGGGPPPPPPPK..",
-        ".GG.KKKKKKKKKK..",
-        ".G..............",
-    ], {"K": (0, 0, 0), "P": (255, 232, 96), "L": (40, 60, 170), "G": (30, 170, 40)}),
+        ".......KKKKKK...",
+        ".......KPPPPKK..",
+        ".......KPLLPKPK.",
+        ".......KPPPPKKK.",
+        ".......KPLLLLPK.",
+        ".......KPPPPPPK.",
+        ".......KPLLLLPK.",
+        "...K...KPPPPPPK.",
+        "...KK..KPLLLLPK.",
+        "KKKKGK.KPPPPPPK.",
+        "KGGGGGKKPLLLPPK.",
+        "KKKKGK.KPPPPPPK.",
+        "...KK..KPPPPPPK.",
+        "...K...KKKKKKKK.",
+        "................",
+    ], {"K": (0, 0, 0), "P": (255, 232, 96), "L": (40, 60, 170), "G": (40, 200, 50)}),
     "gotosettlement": ([
         "................",
-        ".......KK.......",
-        "......KRRK......",
-        ".....KRRRRK.....",
-        "....KRRRRRRK....",
-        "...KRRRRRRRRK...",
-        "..KKKKKKKKKKKK..",
-        "...KWWWWWWWWK...",
-        "...KWBBWWWWWK...",
-        ".G.KWBBWKKKWK...",
-        ".GGKWWWWKDKWK...",
-        "GGGGGGWWKDKWK...",
-        "GGGGGGGWKDKWK...",
-        "GGGGGGKKKKKKK...",
-        ".GG.............",
-        ".G..............",
+        "..........KK....",
+        ".........KRRK...",
+        "........KRRRRK..",
+        ".......KRRRRRRK.",
+        "......KRRRRRRRRK",
+        "......KKKKKKKKKK",
+        ".......KWWWWWWK.",
+        "...K...KWBBWWWK.",
+        "...KK..KWBBWWWK.",
+        "KKKKGK.KWWWKKWK.",
+        "KGGGGGKKWWWKDWK.",
+        "KKKKGK.KWWWKDWK.",
+        "...KK..KWWWKDWK.",
+        "...K...KKKKKKKK.",
+        "................",
     ], {"K": (0, 0, 0), "R": (200, 50, 40), "W": (240, 225, 190), "B": (120, 180, 230),
-        "D": (110, 70, 30), "G": (30, 170, 40)}),
+        "D": (110, 70, 30), "G": (40, 200, 50)}),
 }
 
 
