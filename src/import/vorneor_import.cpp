@@ -1,0 +1,496 @@
+#include "import/vorneor_import.h"
+
+#include "model/text_rules.h"
+#include "model/whole_file.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace orrelwick {
+
+const char* const VorneorSettlementOver160Warning =
+    "Warning! Import found a settlement with a number over 160.\r\n"
+    "If more than 1 of these is found, then 1 settlement's info will over-write another's!";
+
+namespace {
+
+constexpr int TerrainRunUnit = 25;     // a terrain record is run * 25 + terrain index
+constexpr int ItemTableFirst = 101;    // the name file's item table: codes 101..1000
+constexpr int ItemTableLast = 1000;
+constexpr int LastNamedShop = 99;      // names and item names reach shops 1..99 only
+
+class ImportFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool IsSpecialItemCode(int code) { return code >= 310 && code <= 317; }
+
+bool OnMap(int x, int y) { return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide; }
+
+// The item code whose decimal text is exactly `text`, or 0 when it is no code of the item table.
+int ItemTableCode(const std::string& text)
+{
+    if (text.size() < 3 || text.size() > 4 || text[0] == '0')
+        return 0;
+    int code = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        code = code * 10 + (c - '0');
+    }
+    return code >= ItemTableFirst && code <= ItemTableLast ? code : 0;
+}
+
+// The record file as a sequence of signed 16-bit little-endian values; a lone last byte is no record.
+class RecordStream {
+public:
+    explicit RecordStream(std::string_view bytes) : bytes_(bytes) {}
+
+    bool next(int& value)
+    {
+        if (pos_ + 2 > bytes_.size())
+            return false;
+        const auto low = static_cast<unsigned char>(bytes_[pos_]);
+        const auto high = static_cast<unsigned char>(bytes_[pos_ + 1]);
+        pos_ += 2;
+        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// The name file's fields: separated by a comma or a line end, blanks before a field skipped,
+// a field in double quotes runs to the next double quote and may hold commas and line ends.
+class NameFields {
+public:
+    explicit NameFields(std::string_view text) : text_(text) {}
+
+    std::string next()
+    {
+        if (pos_ >= text_.size())
+            throw ImportFailure("the name file ends early");
+        while (pos_ < text_.size() && text_[pos_] == ' ')
+            ++pos_;
+        std::string value;
+        if (pos_ < text_.size() && text_[pos_] == '"') {
+            const std::size_t close = text_.find('"', pos_ + 1);
+            const std::size_t end = close == std::string_view::npos ? text_.size() : close;
+            value = std::string(text_.substr(pos_ + 1, end - pos_ - 1));
+            pos_ = end;
+            // whatever stands between the closing quote and the separator is not part of the field
+            while (pos_ < text_.size() && !isSeparator(text_[pos_]))
+                ++pos_;
+        } else {
+            const std::size_t start = pos_;
+            while (pos_ < text_.size() && !isSeparator(text_[pos_]))
+                ++pos_;
+            value = std::string(text_.substr(start, pos_ - start));
+        }
+        skipSeparator();
+        return value;
+    }
+
+    void skip(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            next();
+    }
+
+private:
+    static bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+    void skipSeparator()
+    {
+        if (pos_ >= text_.size())
+            return;
+        const char c = text_[pos_++];
+        if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
+            ++pos_;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// One run of the import: the parser state of the record part and the counts that give the
+// lengths of the name file's lists.
+class Importer {
+public:
+    Importer(AppState& state, VorneorHost& host) : state_(state), map_(*state.map), host_(host)
+    {
+        state_.ItemNameId = std::make_unique<ItemTextTable>();
+    }
+    ~Importer() { state_.ItemNameId.reset(); }
+
+    Importer(const Importer&) = delete;
+    Importer& operator=(const Importer&) = delete;
+
+    void readRecordFile(std::string_view bytes)
+    {
+        RecordStream records(bytes);
+        readTerrain(records);
+        int value = 0;
+        for (int i = 0; i < 2; ++i)
+            records.next(value);  // two records the map does not use
+        while (records.next(value)) {
+            applyRecord(value);
+            host_.pump.processPendingEvents();
+        }
+    }
+
+    void readNameFile(std::string_view text)
+    {
+        if (host_.nameFileOpened)
+            host_.nameFileOpened();
+        NameFields fields(text);
+        readNotes(fields);
+        if (!specialSeen_)
+            fields.skip(1);
+        readSettlementNames(fields);
+        host_.pump.processPendingEvents();
+        fields.skip(specialSeen_ ? 2 : 3);
+        readShopNames(fields);
+        host_.pump.processPendingEvents();
+        fields.skip(1);
+        for (int code = ItemTableFirst; code <= ItemTableLast; ++code)
+            state_.ItemTable(code) = fields.next();
+        host_.pump.processPendingEvents();
+        nameItemsFromTable();
+        if (specialSeen_) {
+            fields.skip(2);
+            readSpecialNames(fields);
+        }
+    }
+
+private:
+    // Settlement records whose sector lies off the map keep none of their data; their shops
+    // and items are read (so that the name file's lists stay in step) but not stored.
+    static constexpr int DroppedSettlement = -1;
+
+    void readTerrain(RecordStream& records)
+    {
+        int x = 1;
+        int y = 1;
+        int value = 0;
+        while (x <= MapSide) {
+            if (!records.next(value))
+                throw ImportFailure("the record file ends before the terrain of all 40,000 sectors");
+            if (value < TerrainRunUnit)
+                continue;
+            const int run = value / TerrainRunUnit;
+            const int code = value % TerrainRunUnit + 1;
+            for (int i = 0; i < run && x <= MapSide; ++i) {
+                // codes above City name no terrain: the sector keeps its own
+                if (code <= MaxTerrain)
+                    map_.Terrain(x, y) = static_cast<std::uint8_t>(code);
+                map_.SectorNote(x, y).clear();
+                if (++y > MapSide) {
+                    y = 1;
+                    ++x;
+                    host_.pump.processPendingEvents();
+                }
+            }
+        }
+    }
+
+    // Every rule is tried in turn: a value can meet more than one (1000 is a name number and an item code).
+    void applyRecord(int v)
+    {
+        if (v >= 1000 && v < 2000)
+            nameId_ = v - 1000;
+        if (v >= 2000 && v < 3000)
+            coordinateRecord(v - 2000);
+        if (v >= 3000 && v < 3500)
+            settlementRecord(v - 3000);
+        // 3500..3502 give the settlement's kind, which the terrain already holds
+        if (v >= 20 && v <= 100)
+            shopRecord(v);
+        if (v >= 5000 && expectShopName_) {
+            if (importSett_ != DroppedSettlement)
+                map_.ShopName(importSett_, importShop_) = std::to_string(v - 5000);
+            expectShopName_ = false;
+        }
+        if (v > 5000 && expectItemName_) {
+            // the name number follows the price, which has moved on to the next slot
+            if (itemSlotKept(importSlot_ - 1))
+                (*state_.ItemNameId)(importSett_, importShop_, importSlot_ - 1) = std::to_string(v - 5000);
+            expectItemName_ = false;
+        }
+        if (v >= 101 && v <= 1000)
+            itemCodeRecord(v);
+        if (v == 0 && itemSlotKept(importSlot_))
+            map_.ItemNumber(importSett_, importShop_, importSlot_).clear();
+        if (v < 0) {
+            if (itemSlotKept(importSlot_))
+                map_.ItemCost(importSett_, importShop_, importSlot_) = WithLeadingBlank(-static_cast<long long>(v));
+            if (importSlot_ <= MaxItemSlot + 1)  // beyond the last slot every further item is dropped alike
+                ++importSlot_;
+        }
+    }
+
+    void coordinateRecord(int c)
+    {
+        if (nextCoordinateIsY_)
+            coordY_ = c;
+        else
+            coordX_ = c;
+        nextCoordinateIsY_ = !nextCoordinateIsY_;
+    }
+
+    void settlementRecord(int number)
+    {
+        ++settCount_;
+        if (number > MaxSettlement) {
+            host_.prompts.message(VorneorSettlementOver160Warning);
+            number = MaxSettlement;
+        }
+        if (coordX_ > 255 || coordY_ > 255)
+            throw ImportFailure("a settlement record has a coordinate above 255 (" + std::to_string(coordX_) + ", "
+                                + std::to_string(coordY_) + ")");
+        if (!OnMap(coordX_, coordY_)) {
+            importSett_ = DroppedSettlement;
+            return;
+        }
+        map_.SettUsed(number) = 1;
+        map_.SettX(number) = static_cast<std::uint8_t>(coordX_);
+        map_.SettY(number) = static_cast<std::uint8_t>(coordY_);
+        map_.SettlementName(coordX_, coordY_) = number == 0 ? "Unknown" : std::to_string(nameId_);
+        map_.SettAt(coordX_, coordY_) = static_cast<std::uint8_t>(number);
+        importSett_ = number;
+    }
+
+    void shopRecord(int shop)
+    {
+        importShop_ = shop;
+        if (importSett_ != DroppedSettlement)
+            map_.ShopName(importSett_, shop) = "a";
+        ++shopCount_;
+        importSlot_ = 1;
+        expectShopName_ = true;
+        expectItemName_ = false;
+    }
+
+    void itemCodeRecord(int code)
+    {
+        if (itemSlotKept(importSlot_))
+            map_.ItemNumber(importSett_, importShop_, importSlot_) = std::to_string(code);
+        expectItemName_ = true;
+        if (IsSpecialItemCode(code)) {
+            specialSeen_ = true;
+            ++specialCount_;
+        }
+    }
+
+    bool itemSlotKept(int slot) const
+    {
+        return importSett_ != DroppedSettlement && slot >= 1 && slot <= MaxItemSlot;
+    }
+
+    void readNotes(NameFields& fields)
+    {
+        for (;;) {
+            const int x = noteCoordinate(fields.next());
+            const int y = noteCoordinate(fields.next());
+            std::string text = fields.next();
+            if (x == 255) {
+                fields.skip(4);
+                return;
+            }
+            if (OnMap(x, y))
+                map_.SectorNote(x, y) = std::move(text);
+            host_.pump.processPendingEvents();
+        }
+    }
+
+    static int noteCoordinate(const std::string& field)
+    {
+        const std::optional<std::uint8_t> value = ToByte(LeadingNumber(field));
+        if (!value)
+            throw ImportFailure("a note has the coordinate \"" + field + "\", which is not 0 to 255");
+        return *value;
+    }
+
+    // Each name replaces the placeholder of the first settlement in use, by number, that
+    // still shows the name's number.
+    void readSettlementNames(NameFields& fields)
+    {
+        for (long i = 1; i <= settCount_; ++i) {
+            std::string name = fields.next();
+            const std::string placeholder = std::to_string(i);
+            for (int n = 1; n <= MaxSettlement; ++n) {
+                const int x = map_.SettX(n);
+                const int y = map_.SettY(n);
+                if (map_.SettUsed(n) != 1 || !SectorTable<std::string>::inRange(x, y))
+                    continue;
+                if (map_.SettlementName(x, y) == placeholder) {
+                    map_.SettlementName(x, y) = std::move(name);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Name k goes to the first shop, by settlement and shop number, whose name has the leading
+    // number k. A renamed shop is filed again under its new name's leading number, as a scan of
+    // the shops would meet it again.
+    void readShopNames(NameFields& fields)
+    {
+        const auto shopAt = [](int order) { return std::pair<int, int>(order / 100, order % 100); };
+        std::map<double, std::set<int>> shopsByLeadingNumber;
+        const auto file = [&](int order) {
+            const auto [n, k] = shopAt(order);
+            const std::string& name = map_.ShopName(n, k);
+            if (!name.empty())
+                shopsByLeadingNumber[LeadingNumber(name)].insert(order);
+        };
+        for (int n = 1; n <= MaxSettlement; ++n)
+            for (int k = 1; k <= LastNamedShop; ++k)
+                file(n * 100 + k);
+
+        for (long k = 1; k <= shopCount_; ++k) {
+            std::string name = fields.next();
+            const auto found = shopsByLeadingNumber.find(static_cast<double>(k));
+            if (found == shopsByLeadingNumber.end())
+                continue;
+            const int order = *found->second.begin();
+            found->second.erase(found->second.begin());
+            if (found->second.empty())
+                shopsByLeadingNumber.erase(found);
+            const auto [n, shop] = shopAt(order);
+            map_.ShopName(n, shop) = std::move(name);
+            file(order);
+        }
+    }
+
+    // Every item of the map whose number is the code of a named entry of the item table takes
+    // that name, also those of settlements that were there before; special items are named apart.
+    void nameItemsFromTable()
+    {
+        for (int n = 1; n <= MaxSettlement; ++n) {
+            if (map_.SettUsed(n) != 1)
+                continue;
+            for (int k = 1; k <= LastNamedShop; ++k) {
+                for (int m = 1; m <= MaxItemSlot; ++m) {
+                    const int code = ItemTableCode(map_.ItemNumber(n, k, m));
+                    if (code != 0 && !IsSpecialItemCode(code) && !state_.ItemTable(code).empty())
+                        map_.ItemName(n, k, m) = state_.ItemTable(code);
+                }
+            }
+            host_.pump.processPendingEvents();
+        }
+    }
+
+    // Special name j goes to the first item, in settlement, shop and slot order, whose name
+    // reference is j.
+    void readSpecialNames(NameFields& fields)
+    {
+        struct Slot {
+            int n, k, m;
+        };
+        std::unordered_map<std::string, std::deque<Slot>> slotsByNameId;
+        ItemTextTable& nameIds = *state_.ItemNameId;
+        for (int n = 1; n <= MaxSettlement; ++n) {
+            if (map_.SettUsed(n) != 1)
+                continue;
+            for (int k = 1; k <= LastNamedShop; ++k)
+                for (int m = 1; m <= MaxItemSlot; ++m)
+                    if (!nameIds(n, k, m).empty())
+                        slotsByNameId[nameIds(n, k, m)].push_back({n, k, m});
+        }
+
+        for (long j = 1; j <= specialCount_; ++j) {
+            std::string name = fields.next();
+            const auto found = slotsByNameId.find(std::to_string(j));
+            if (found == slotsByNameId.end() || found->second.empty())
+                continue;
+            const Slot slot = found->second.front();
+            found->second.pop_front();
+            map_.ItemName(slot.n, slot.k, slot.m) = std::move(name);
+            nameIds(slot.n, slot.k, slot.m).clear();
+        }
+    }
+
+    AppState& state_;
+    MapData& map_;
+    VorneorHost& host_;
+
+    int nameId_ = 0;
+    int coordX_ = 0;
+    int coordY_ = 0;
+    bool nextCoordinateIsY_ = false;
+    int importSett_ = 0;
+    int importShop_ = 0;
+    int importSlot_ = 0;
+    bool expectShopName_ = false;
+    bool expectItemName_ = false;
+    long settCount_ = 0;
+    long shopCount_ = 0;
+    long specialCount_ = 0;
+    bool specialSeen_ = false;
+};
+
+template <typename Steps>
+VorneorImportResult RunGuarded(Steps steps)
+{
+    try {
+        steps();
+        return {};
+    } catch (const std::exception& failure) {
+        return {false, failure.what()};
+    }
+}
+
+} // namespace
+
+std::string VorneorNameFilePath(const std::string& recordPath)
+{
+    return WithoutLast(recordPath, 3) + "mp2";
+}
+
+VorneorImportResult ImportVorneorMap(AppState& state, const std::string& recordPath, VorneorHost& host)
+{
+    return RunGuarded([&] {
+        std::string records;
+        if (const FileFailure failure = ReadWholeFile(recordPath, records))
+            throw ImportFailure("the file could not be read (" + *failure + ")");
+        Importer importer(state, host);
+        importer.readRecordFile(records);
+
+        const std::string namePath = VorneorNameFilePath(recordPath);
+        std::string names;
+        FileFailure failure = ReadWholeFile(namePath, names);
+        // maps made on a system that ignores case often come as NAME.MP1 and NAME.MP2
+        if (failure && EndsWith(recordPath, "MP1"))
+            failure = ReadWholeFile(WithoutLast(recordPath, 3) + "MP2", names);
+        if (failure)
+            throw ImportFailure("the name file " + namePath + " could not be read (" + *failure + ")");
+        importer.readNameFile(names);
+    });
+}
+
+VorneorImportResult ImportVorneorBytes(AppState& state, std::string_view recordFile,
+                                       std::optional<std::string_view> nameFile, VorneorHost& host)
+{
+    return RunGuarded([&] {
+        Importer importer(state, host);
+        importer.readRecordFile(recordFile);
+        if (!nameFile)
+            throw ImportFailure("the name file could not be opened");
+        importer.readNameFile(*nameFile);
+    });
+}
+
+std::string VorneorFailureMessage(const std::string& recordPath, const std::string& error)
+{
+    return "Could not import the VorneOR map " + recordPath + ": " + error;
+}
+
+} // namespace orrelwick

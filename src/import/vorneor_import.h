@@ -1,0 +1,48 @@
+#pragma once
+// Reads a map of the VorneOR mapping tool into the current map: the record file NAME.mp1
+// (signed 16-bit little-endian records: the terrain of every sector, then the settlements with
+// their shops and items) and the name file NAME.mp2 beside it (notes, and the names the records
+// refer to by number).
+//
+// What is read before a failure stays in the map; the caller reports the failure.
+
+#include "model/app_state.h"
+#include "platform/prompts.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orrelwick {
+
+// How the import reaches the user while it runs.
+struct VorneorHost {
+    Prompts& prompts;  // the warning about a settlement number over 160
+    EventPump& pump;   // pending window events run inside the import's loops
+    // Called once the name file is open, so that the window can show its status text again.
+    std::function<void()> nameFileOpened;
+};
+
+struct VorneorImportResult {
+    bool ok = true;
+    std::string error;  // what was wrong, when !ok
+};
+
+// The name file of a record file: its last three characters become "mp2".
+std::string VorneorNameFilePath(const std::string& recordPath);
+
+// Imports NAME.mp1 and the name file beside it.
+VorneorImportResult ImportVorneorMap(AppState& state, const std::string& recordPath, VorneorHost& host);
+
+// The same over files held in memory; no name file (nullopt) is a name file that cannot be opened.
+VorneorImportResult ImportVorneorBytes(AppState& state, std::string_view recordFile,
+                                       std::optional<std::string_view> nameFile, VorneorHost& host);
+
+// The message that tells the user an import failed.
+std::string VorneorFailureMessage(const std::string& recordPath, const std::string& error);
+
+// The warning shown for every settlement record with a number over 160.
+extern const char* const VorneorSettlementOver160Warning;
+
+} // namespace orrelwick
