@@ -111,6 +111,14 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+std::string_view TrimView(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::string_view();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string Cut(std::string_view text, long start)
 {
     const std::size_t from = startIndex(start);
@@ -170,6 +178,18 @@ std::string ToUpper(std::string_view text)
         const auto u = static_cast<unsigned char>(c);
         if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
             c = static_cast<char>(u - 32);
+    }
+    return out;
+}
+
+std::string ChangeCase(std::string_view text, bool properCase)
+{
+    std::string out = ToLower(text);
+    if (!properCase)
+        return out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (i == 0 || out[i - 1] == ' ')
+            out[i] = ToUpper(std::string_view(&out[i], 1))[0];
     }
     return out;
 }

@@ -35,6 +35,8 @@ std::optional<std::int32_t> ToInt32(double value);
 std::string Trim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
+// Trim without a copy: the part of `text` between its leading and trailing blanks.
+std::string_view TrimView(std::string_view text);
 // Trim without a copy: the view of the text without its outer blanks.
 inline std::string_view TrimmedView(std::string_view text)
 {
@@ -75,6 +77,10 @@ inline bool Contains(std::string_view text, std::string_view marker)
 // Lower / upper case of a single-byte (Windows-1252 / Latin-1) text.
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
+
+// With properCase, every word (a run of characters between blanks) begins with an upper-case
+// letter and goes on in lower case; otherwise the whole text is lower case.
+std::string ChangeCase(std::string_view text, bool properCase);
 
 // A whole number with one leading blank when it is zero or positive: " 5", " 0", "-3".
 std::string WithLeadingBlank(long long value);

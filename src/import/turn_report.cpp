@@ -1,0 +1,327 @@
+#include "import/turn_report.h"
+
+#include "import/turn_report_parser.h"
+#include "model/text_rules.h"
+#include "model/whole_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace orrelwick {
+
+namespace turn_report {
+
+namespace {
+
+constexpr std::string_view Banner = "</PRE><H2 ALIGN=center>* * * VORNE - EMBERWARDEN * * *</H2><PRE>";
+constexpr std::string_view StandingOrdersHeading = "</PRE><H2 ALIGN=center>STANDING ORDERS</H2><PRE>";
+constexpr std::string_view OurPartyHeading = "</PRE><H2 ALIGN=center>OUR PARTY</H2><PRE>";
+constexpr std::string_view SettlementHeading = "</PRE><H2 ALIGN=center>THE";
+
+long countLineEnds(std::string_view text)
+{
+    long count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void ReportReader::skipLineEnd()
+{
+    if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n')
+        ++pos_;
+    ++pos_;
+    ++line_;
+}
+
+std::string_view ReportReader::readLine()
+{
+    if (atEnd())
+        throw EndOfReport{};
+    // Most reports end their lines in CR LF: find the LF, then a CR before it.
+    const char* begin = bytes_.data() + pos_;
+    const std::size_t left = bytes_.size() - pos_;
+    const void* lf = std::memchr(begin, '\n', left);
+    const std::size_t lfAt = lf ? static_cast<const char*>(lf) - begin : left;
+    const void* cr = std::memchr(begin, '\r', lfAt);
+    const std::size_t length = cr ? static_cast<const char*>(cr) - begin : lfAt;
+    pos_ += length;
+    if (!atEnd())
+        skipLineEnd();
+    return std::string_view(begin, length);
+}
+
+std::string_view ReportReader::readField()
+{
+    if (atEnd())
+        throw EndOfReport{};
+    // Leading blanks go, and so do empty lines: a field never starts at a line end.
+    while (!atEnd() && (bytes_[pos_] == ' ' || atLineEnd())) {
+        if (bytes_[pos_] == ' ')
+            ++pos_;
+        else
+            skipLineEnd();
+    }
+    if (atEnd())
+        return std::string_view();
+
+    std::string_view field;
+    if (bytes_[pos_] == '"') {
+        const std::size_t start = pos_ + 1;
+        std::size_t close = bytes_.find('"', start);
+        if (close == std::string_view::npos)
+            close = bytes_.size();
+        field = bytes_.substr(start, close - start);
+        line_ += countLineEnds(field);
+        pos_ = std::min(close + 1, bytes_.size());
+        while (!atEnd() && bytes_[pos_] == ' ')
+            ++pos_;
+    } else {
+        const std::size_t start = pos_;
+        while (!atEnd() && bytes_[pos_] != ',' && !atLineEnd())
+            ++pos_;
+        field = bytes_.substr(start, pos_ - start);
+    }
+    if (!atEnd()) {
+        if (bytes_[pos_] == ',')
+            ++pos_;
+        else if (atLineEnd())
+            skipLineEnd();
+    }
+    return field;
+}
+
+void GrowingText::assign(std::string text)
+{
+    text_ = std::move(text);
+    probes_.clear();
+}
+
+bool GrowingText::contains(std::string_view marker)
+{
+    auto probe = std::find_if(probes_.begin(), probes_.end(), [&](const Probe& p) { return p.marker == marker; });
+    if (probe == probes_.end()) {
+        probes_.push_back({marker, 0, false});
+        probe = probes_.end() - 1;
+    }
+    if (!probe->found) {
+        // A marker may straddle the old end of the text.
+        const std::size_t overlap = marker.empty() ? 0 : marker.size() - 1;
+        const std::size_t from = probe->searchedUpTo > overlap ? probe->searchedUpTo - overlap : 0;
+        probe->found = text_.find(marker, from) != std::string::npos;
+        probe->searchedUpTo = text_.size();
+    }
+    return probe->found;
+}
+
+int TurnParser::toInt(double value, const char* what) const
+{
+    const std::optional<std::int16_t> fitted = ToInt16(value);
+    if (!fitted)
+        throw ValueError{std::string(what) + " " + PlainNumber(value) + " is too big"};
+    return *fitted;
+}
+
+std::string PlainNumber(double value)
+{
+    if (std::isnan(value))
+        return "0";
+    if (value == 0)
+        return "0";
+    char buffer[400];
+    if (value == std::floor(value) && std::fabs(value) < 1e300) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+        return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.10f", value);
+    std::string text = buffer;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+namespace {
+
+// Step 3: a price list for hides in the narrative waits to become the settlement's note.
+void takeHideText(TurnParseState& st)
+{
+    st.PartyPhase = 3;
+    GrowingText& narrative = st.NarrativeText;
+    if (narrative.contains(":") && narrative.contains(")") && narrative.contains("@")) {
+        const std::string& text = narrative.text();
+        std::string hides = Cut(text, Position(text, ":") + 2);
+        hides = First(hides, Position(hides, "."));
+        st.HideText = hides;
+        narrative.assign(std::move(hides));
+        st.PartyPhase = 2;
+    }
+}
+
+// Step 4: the report's game against the map's.
+void checkGameNumber(TurnParser& p, std::string_view item)
+{
+    const std::string_view trimmed = TrimView(item);
+    if (!BeginsWith(trimmed, "Party#"))
+        return;
+    p.part = "the game number";
+    const int number = p.toInt(LeadingNumber(Cut(trimmed, 23, 2)), "the game number");
+    MapData& map = p.map;
+    if (map.GameNumber == 0) {
+        const std::optional<std::uint8_t> game = ToByte(number);
+        if (!game)
+            throw ValueError{"the game number " + std::to_string(number) + " does not fit"};
+        map.GameNumber = *game;
+    } else if (number != map.GameNumber) {
+        if (!p.batch)
+            p.host.showGameNumberMismatch("You tried importing from G" + std::to_string(number)
+                                          + "\r\nBut this map is for G" + std::to_string(map.GameNumber)
+                                          + "\r\nAborting Import.");
+        p.st.ImportAborted = true;
+    }
+}
+
+bool namesSettlementKind(std::string_view heading)
+{
+    const std::string lower = ToLower(heading);
+    return Contains(lower, "city") || Contains(lower, "village") || Contains(lower, "town");
+}
+
+// The seven steps every item of the main loop goes through, in their order.
+void handleItem(TurnParser& p)
+{
+    TurnParseState& st = p.st;
+    const std::string_view item = st.ReportItem;
+
+    if (!st.NarrativeStopped && !st.ExplorationFound) {
+        p.part = "the narrative";
+        st.NarrativeText.append(item);
+        if (Contains(item, "Scouts"))
+            st.NarrativeText.clear();
+        RunScoutsTest(p);
+        RunExplorationsClearing(p, item);
+        RunExplorationTest(p);
+    }
+
+    if (!st.SectionTestsOff) {
+        const bool tableRow = BeginsWith(item, TableRow);
+        if ((st.HeadingLayout && item == StandingOrdersHeading)
+            || (!st.HeadingLayout && tableRow && Contains(item, "standing"))) {
+            st.NarrativeText.clear();
+            st.NarrativeStopped = true;
+        }
+        if ((st.HeadingLayout && item == OurPartyHeading)
+            || (!st.HeadingLayout && tableRow && Contains(item, "WILDERNESS MAP")))
+            st.PartyPhase = 1;
+        if (st.PartyPhase == 0) {
+            st.NarrativeText.append(item);
+            if (Contains(item, "We're in"))
+                st.NarrativeText.clear();
+        }
+    }
+
+    if (st.PartyPhase == 1)
+        takeHideText(st);
+
+    checkGameNumber(p, item);
+
+    if (Contains(item, Banner))
+        st.HeadingLayout = true;
+
+    if (!st.ImportAborted) {
+        if (Contains(st.ReportItem, "DUNGEON MAP"))
+            ReadDungeonMapSection(p);
+        if (BeginsWith(st.ReportItem, "<!-- MAP INFO "))
+            ReadMapSection(p);
+        if (p.options.ImportShops == 1 && BeginsWith(st.ReportItem, SettlementHeading)
+            && namesSettlementKind(st.ReportItem))
+            ReadSettlementSection(p);
+    }
+
+    p.host.processPendingEvents();
+}
+
+} // namespace
+
+} // namespace turn_report
+
+using namespace turn_report;
+
+TurnImportOutcome ImportTurnReport(AppState& state, std::string_view report, bool batch, TurnImportHost& host)
+{
+    TurnParser p(state, report, batch, host);
+    TurnImportOutcome outcome;
+    try {
+        while (!p.reader.atEnd()) {
+            p.st.ReportItem = p.st.PartyPhase == 0 ? p.reader.readLine() : p.reader.readField();
+            handleItem(p);
+        }
+    } catch (const EndOfReport&) {
+        outcome.failure = TurnImportFailure{std::string("the report ends inside ") + p.part, p.reader.lineNumber()};
+    } catch (const TextRuleError&) {
+        outcome.failure = TurnImportFailure{std::string(p.part) + " is not in the expected form", p.reader.lineNumber()};
+    } catch (const ValueError& error) {
+        outcome.failure = TurnImportFailure{error.what, p.reader.lineNumber()};
+    }
+    outcome.importAborted = p.st.ImportAborted;
+    outcome.mapSeen = p.st.MapSeen;
+    outcome.originX = p.st.OriginX;
+    outcome.originY = p.st.OriginY;
+    return outcome;
+}
+
+TurnImportOutcome ImportTurnFile(AppState& state, const std::string& path, bool batch, TurnImportHost& host)
+{
+    std::string report;
+    if (const FileFailure failure = ReadWholeFile(path, report)) {
+        TurnImportOutcome outcome;
+        outcome.failure = TurnImportFailure{"the file cannot be read (" + *failure + ")", 0};
+        return outcome;
+    }
+    return ImportTurnReport(state, report, batch, host);
+}
+
+std::string TurnImportFailureMessage(const std::string& fileName, const TurnImportFailure& failure)
+{
+    std::string text = "Could not import the turn report " + fileName + ": " + failure.what;
+    if (failure.line > 0)
+        text += " (line " + std::to_string(failure.line) + ")";
+    return text;
+}
+
+std::string DungeonNoteName(std::string_view note)
+{
+    const long dot = Position(note, ".");
+    return Trim(dot >= 9 ? Cut(note, 9, dot - 9) : Cut(note, 9));
+}
+
+ViewOrigin ImportViewOrigin(int originX, int originY, int viewCols, int viewRows)
+{
+    ViewOrigin view{originX - viewCols / 2 + 5, originY - viewRows / 2 + 5};
+    // The lower bound first: a view larger than the map ends at the far edge.
+    view.top = std::max(view.top, 1);
+    view.left = std::max(view.left, 1);
+    view.left = std::min(view.left, MapSide - viewCols);
+    view.top = std::min(view.top, MapSide - viewRows);
+    return view;
+}
+
+bool PromptsTurnImportHost::confirmOverwrite(const std::string& text)
+{
+    return prompts_.message(text, Buttons::YesNo, Icon::Question, "Overwrite settlement?") == Answer::Yes;
+}
+
+void PromptsTurnImportHost::showGameNumberMismatch(const std::string& text)
+{
+    prompts_.message(text, Buttons::Ok, Icon::None, ProgramTitle);
+}
+
+void PromptsTurnImportHost::processPendingEvents() { pump_.processPendingEvents(); }
+
+} // namespace orrelwick

@@ -1,0 +1,253 @@
+// Dungeons in a turn report: the scouts' and the explorers' reports in the narrative, the
+// dungeon notes and entries made from them, and the dungeon map sections with their stairs.
+#include "import/turn_report_parser.h"
+#include "model/text_rules.h"
+
+namespace orrelwick::turn_report {
+
+namespace {
+
+// "n sectors north and m sectors east": the offsets, east and south positive.
+void readDirections(TurnParser& p, const std::string& text, int& dx, int& dy)
+{
+    if (const long north = Position(text, "north"))
+        dy = p.toInt(-LeadingNumber(First(text, north - 9)), "a dungeon offset");
+    if (const long south = Position(text, "south"))
+        dy = p.toInt(LeadingNumber(First(text, south - 9)), "a dungeon offset");
+    if (const long east = Position(text, "east"))
+        dx = p.toInt(LeadingNumber(Cut(text, Position(text, "and") + 4, east - 9)), "a dungeon offset");
+    if (const long west = Position(text, "west"))
+        dx = p.toInt(-LeadingNumber(Cut(text, Position(text, "and") + 4, west - 9)), "a dungeon offset");
+}
+
+bool sameName(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
+
+// The dungeon list entry of a note's dungeon: a slot of that name keeps its place (and takes
+// the count when the note was raised); else the lowest free slot is claimed.
+void claimDungeonEntry(MapData& map, const std::string& name, int levels, bool noteRaised)
+{
+    // An empty name would match every free slot.
+    if (name.empty())
+        return;
+    int claimed = 0;
+    enum { Found, Claimed, Nothing } state = Nothing;
+    for (int slot = 1; slot <= MaxDungeon; ++slot) {
+        if (sameName(map.DungeonName(slot), name)) {
+            if (state == Claimed) {
+                map.DungeonName(claimed).clear();
+                map.DungeonLevels(claimed) = 0;
+            }
+            claimed = slot;
+            if (noteRaised)
+                map.DungeonLevels(slot) = static_cast<std::int16_t>(levels);
+            state = Found;
+        }
+        if (map.DungeonName(slot).empty() && state == Nothing) {
+            claimed = slot;
+            state = Claimed;
+            map.DungeonName(slot) = name;
+            map.DungeonLevels(slot) = static_cast<std::int16_t>(levels);
+        }
+    }
+}
+
+bool isDungeonNote(const std::string& note) { return BeginsWith(note, "DUNGEON:"); }
+
+std::string dungeonNoteText(const std::string& name, int levels, const char* ending)
+{
+    return "DUNGEON: " + name + ". " + WithLeadingBlank(levels) + ending;
+}
+
+void writeDungeonNote(TurnParser& p, int dx, int dy, const std::string& name, int levels, const char* firstEnding)
+{
+    const TurnParseState& st = p.st;
+    std::string entryName = name;
+    bool noteRaised = false;
+    const int x = st.PartyX + dx;
+    const int y = st.PartyY + dy;
+    // Offsets from a party that was not seen on the map, or that lead off it, place no note.
+    if (InMap(st.PartyX, st.PartyY) && InMap(x, y)) {
+        std::string& note = p.map.SectorNote(x, y);
+        if (note.empty())
+            note = dungeonNoteText(name, levels, firstEnding);
+        // A note of the user's own stays as it is, and names no dungeon.
+        if (isDungeonNote(note)) {
+            const long dot = Position(note, ".");
+            if (dot > 0 && levels > LeadingNumber(Cut(note, dot + 1))) {
+                noteRaised = true;
+                note = dungeonNoteText(name, levels, "+ levels.");
+            }
+            entryName = DungeonNoteName(note);
+        }
+    }
+    claimDungeonEntry(p.map, entryName, levels, noteRaised);
+}
+
+// The slot a dungeon map section goes to: the lowest of that name, else the highest free one.
+int dungeonMapSlot(const MapData& map, const std::string& name, bool& isNew)
+{
+    int slot = 0;
+    isNew = false;
+    bool found = false;
+    for (int i = MaxDungeon; i >= 1; --i) {
+        if (sameName(map.DungeonName(i), name)) {
+            slot = i;
+            found = true;
+            isNew = false;
+        }
+        if (map.DungeonName(i).empty() && !found && slot == 0) {
+            slot = i;
+            isNew = true;
+        }
+    }
+    return slot;
+}
+
+void storeDungeonLevel(TurnParser& p)
+{
+    const TurnParseState& st = p.st;
+    MapData& map = p.map;
+    const std::string name = Trim(st.DungeonMapName);
+    const int level = st.DungeonMapLevel;
+    // A nameless map would land in a free slot, a level the dungeon tables do not have nowhere.
+    if (name.empty() || level < 1 || level > MaxLevel)
+        return;
+    bool isNew = false;
+    const int slot = dungeonMapSlot(map, name, isNew);
+    if (slot == 0)
+        return;
+    map.DungeonName(slot) = st.DungeonMapName;
+    map.DungeonLevelMap(slot, level) = st.LevelText;
+    map.DungeonRoomData(slot, level) = st.RoomText;
+    if (isNew || level > map.DungeonLevels(slot))
+        map.DungeonLevels(slot) = static_cast<std::int16_t>(level);
+}
+
+// One row of the stairs table, in the form the dungeon window shows.
+void addStairsRow(std::string& roomText, std::string row)
+{
+    if (Contains(row, " D "))
+        row = First(row, 2) + "  D    " + Cut(row, 10);
+    if (Contains(row, " U "))
+        row = First(row, 2) + "  U    " + Cut(row, 10);
+    if (BeginsWith(row, "NO.")) {
+        // The table's own heading: what came before it belongs to no table.
+        roomText = "#   U/D  TYPE\r\n";
+        return;
+    }
+    if (!BeginsWith(row, "Stairs"))
+        row = RTrim(First(row, 26));
+    roomText += row;
+    roomText += "\r\n";
+}
+
+} // namespace
+
+void RunScoutsTest(TurnParser& p)
+{
+    TurnParseState& st = p.st;
+    if (!st.NarrativeText.contains("it of creatures") || !st.NarrativeText.contains("Scouts reckon that"))
+        return;
+    p.part = "the scouts report";
+    st.ScoutsFound = true;
+    // "... holed up in the NAME., n sectors north and m sectors east ..."
+    std::string text = Cut(st.NarrativeText.text(), Position(st.NarrativeText.text(), "holed up in") - 1);
+    const long holed = Position(text, "holed up in");
+    const long comma = Position(text, ",");
+    st.ScoutDungeonName = Cut(text, holed + 16, comma - holed - 17);
+    text = Cut(text, comma + 1);
+    readDirections(p, text, st.ScoutDX, st.ScoutDY);
+    st.NarrativeText.assign(std::move(text));
+    p.part = "the narrative";
+}
+
+void RunExplorationsClearing(TurnParser& p, std::string_view item)
+{
+    TurnParseState& st = p.st;
+    if (st.ExplorationsCleared)
+        return;
+    const bool seen = p.batch ? Contains(item, "Initial explorations") : st.NarrativeText.contains("Initial explorations");
+    if (seen) {
+        st.NarrativeText.clear();
+        st.ExplorationsCleared = true;
+    }
+}
+
+void RunExplorationTest(TurnParser& p)
+{
+    TurnParseState& st = p.st;
+    if (!st.NarrativeText.contains("infesting it") || !st.NarrativeText.contains("Initial explorations"))
+        return;
+    p.part = "the exploration report";
+    const std::string& narrative = st.NarrativeText.text();
+    const long empty = Position(narrative, "empty level");
+    const long creatures = Position(narrative, "of the creatures");
+    st.ExploreLevels = p.toInt(LeadingNumber(Cut(narrative, empty + 12, creatures - empty - 12)), "the level count");
+    const long initial = Position(narrative, "Initial explorations");
+    const long wish = Position(narrative, "We wish you");
+    std::string text = Cut(narrative, initial, wish - initial);
+    // "... have located the NAME, n sectors south and m sectors west ..."
+    const long located = Position(text, "have located the");
+    const long comma = Position(text, ",");
+    st.ExploreDungeonName = Cut(text, located + 17, comma - located - 17);
+    st.ExplorationFound = true;
+    text = WithoutLast(Cut(text, comma + 1), 10);
+    readDirections(p, text, st.ExploreDX, st.ExploreDY);
+    st.NarrativeText.assign(std::move(text));
+    p.part = "the narrative";
+}
+
+void WriteDungeonNotes(TurnParser& p)
+{
+    const TurnParseState& st = p.st;
+    if (p.options.ImportDungeons != 1)
+        return;
+    p.part = "the dungeon notes";
+    if (st.ExplorationFound)
+        writeDungeonNote(p, st.ExploreDX, st.ExploreDY, st.ExploreDungeonName, st.ExploreLevels, "+ levels.");
+    if (st.ScoutsFound)
+        writeDungeonNote(p, st.ScoutDX, st.ScoutDY, st.ScoutDungeonName, 1, " level.");
+}
+
+void ReadDungeonMapSection(TurnParser& p)
+{
+    TurnParseState& st = p.st;
+    ReportReader& reader = p.reader;
+    p.part = "a dungeon map section";
+    st.SectionTestsOff = true;
+
+    for (;;) {
+        const std::string_view line = reader.readLine();
+        if (line == "<FONT SIZE=-5>")
+            break;
+        if (const long exploring = Position(line, "exploring"))
+            st.DungeonMapName = Cut(line, 22, static_cast<long>(line.size()) - exploring - 14);
+        if (Contains(line, "location"))
+            st.DungeonMapLevel = p.toInt(LeadingNumber(Cut(line, Position(line, "level") + 6)), "the dungeon level");
+    }
+
+    std::string levelText;
+    for (;;) {
+        const std::string_view line = reader.readLine();
+        if (line == "</FONT>")
+            break;
+        levelText.append(line);
+        levelText += "\r\n";
+    }
+    st.LevelText = RTrim(levelText);
+
+    for (int i = 0; i < 3; ++i)
+        reader.readField();
+    for (;;) {
+        const std::string_view field = reader.readField();
+        st.ReportItem = field;
+        if (BeginsWith(field, TableRow))
+            break;
+        addStairsRow(st.RoomText, std::string(field));
+    }
+    st.RoomText = RTrim(st.RoomText);
+
+    storeDungeonLevel(p);
+}
+
+} // namespace orrelwick::turn_report

@@ -1,0 +1,147 @@
+#pragma once
+// The inside of the turn report reader, shared by its section files: the cursor over the
+// report's bytes, the parser state of one report and the sections' entry points.
+
+#include "import/turn_report.h"
+#include "model/app_state.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orrelwick::turn_report {
+
+// The fixed marker texts that more than one section looks for.
+inline constexpr std::string_view TableRow = "<center><table><tr><td align=";
+inline constexpr std::string_view PartyStatisticsHeading = "</PRE><H2 ALIGN=center>PARTY STATISTICS</H2><PRE>";
+
+// A read that meets the end of the report inside a section.
+struct EndOfReport {};
+
+// A value of the report that does not fit where it is stored.
+struct ValueError {
+    std::string what;
+};
+
+// A cursor over the report. A line ends at CR, CR LF or LF. A field is what lies before the
+// next comma or line end (after leading blanks and empty lines), or the text between two
+// double quotes; the comma or line end that ends it is used up.
+class ReportReader {
+public:
+    explicit ReportReader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+    // Both throw EndOfReport when nothing is left.
+    std::string_view readLine();
+    std::string_view readField();
+    // The line the cursor stands on, from 1.
+    long lineNumber() const { return line_; }
+
+private:
+    bool atLineEnd() const { return pos_ < bytes_.size() && (bytes_[pos_] == '\r' || bytes_[pos_] == '\n'); }
+    void skipLineEnd();
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    long line_ = 1;
+};
+
+// A text that only grows until it is replaced, with "does it contain ..." answered by looking
+// only at what was appended since the last look: the narrative before the party section can
+// be long, and it is searched after every item.
+class GrowingText {
+public:
+    void append(std::string_view text) { text_.append(text); }
+    void clear() { assign(std::string()); }
+    void assign(std::string text);
+    bool contains(std::string_view marker);
+    const std::string& text() const { return text_; }
+
+private:
+    struct Probe {
+        std::string_view marker;
+        std::size_t searchedUpTo;
+        bool found;
+    };
+    std::string text_;
+    std::vector<Probe> probes_;
+};
+
+// Everything the reader knows about the report it reads; fresh for every report.
+struct TurnParseState {
+    std::string_view ReportItem;
+    GrowingText NarrativeText;
+    bool NarrativeStopped = false;
+    bool ExplorationFound = false;
+    bool ExplorationsCleared = false;
+    bool SectionTestsOff = false;
+    bool HeadingLayout = false;
+    int PartyPhase = 0;  // 0 before the party section, 1 on its item, 2 a hide text waits, 3 done
+    std::string HideText;
+    bool ImportAborted = false;
+    bool MapSeen = false;
+    int OriginX = 0, OriginY = 0;
+    int PartyX = 0, PartyY = 0;
+    int VillageX = 0, VillageY = 0, TownX = 0, TownY = 0, CityX = 0, CityY = 0;
+
+    // Settlement and shop list.
+    int SettNum = 0;
+    std::string SettName;
+    bool ShopsDone = false;
+    int ShopNum = 0;
+    std::string ShopTitle;
+    int ItemSlot = 0;
+
+    // Scouts and exploration reports, dungeon map sections.
+    bool ScoutsFound = false;
+    std::string ScoutDungeonName;
+    int ScoutDX = 0, ScoutDY = 0;
+    std::string ExploreDungeonName;
+    int ExploreLevels = 0;
+    int ExploreDX = 0, ExploreDY = 0;
+    std::string DungeonMapName;
+    int DungeonMapLevel = 0;
+    std::string LevelText;
+    std::string RoomText;
+};
+
+struct TurnParser {
+    TurnParser(AppState& app, std::string_view bytes, bool batchMode, TurnImportHost& importHost)
+        : map(*app.map), options(app.options), host(importHost), batch(batchMode), reader(bytes)
+    {
+    }
+
+    MapData& map;
+    const Options& options;
+    TurnImportHost& host;
+    const bool batch;
+    ReportReader reader;
+    TurnParseState st;
+    // What is being read, for the failure message: "the map window", ...
+    const char* part = "the report";
+
+    // A number of the report stored into one of the parser's whole-number fields.
+    int toInt(double value, const char* what) const;
+};
+
+inline bool InMap(int x, int y) { return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide; }
+
+// A number as plain decimal digits, without a leading blank and without an exponent.
+std::string PlainNumber(double value);
+
+// Step 1 of every item while the narrative runs (turn_report_dungeons.cpp).
+void RunScoutsTest(TurnParser& p);
+void RunExplorationsClearing(TurnParser& p, std::string_view item);
+void RunExplorationTest(TurnParser& p);
+// Written when a settlement heading is read.
+void WriteDungeonNotes(TurnParser& p);
+// The section that starts at an item holding "DUNGEON MAP".
+void ReadDungeonMapSection(TurnParser& p);
+
+// The map window, from its "<!-- MAP INFO " marker to "</TABLE><PRE>" (turn_report_map.cpp).
+void ReadMapSection(TurnParser& p);
+
+// The settlement heading with its shop list (turn_report_settlement.cpp).
+void ReadSettlementSection(TurnParser& p);
+
+} // namespace orrelwick::turn_report

@@ -1,0 +1,214 @@
+// The settlement the party stands in: its heading, the overwrite question for a settlement
+// already known under the same number, the hide-price note, and the shop list with its items.
+#include "import/turn_report_parser.h"
+#include "model/text_rules.h"
+
+namespace orrelwick::turn_report {
+
+namespace {
+
+bool inSettlementRange(int n) { return n >= 1 && n <= MaxSettlement; }
+
+// Steps 4 and 5 of the heading: move or rename a known settlement only when the user agrees.
+void recordSettlement(TurnParser& p)
+{
+    TurnParseState& st = p.st;
+    MapData& map = p.map;
+    const int n = st.SettNum;
+    // A number or a sector the map has no place for records nothing (and asks nothing).
+    if (!inSettlementRange(n) || !InMap(st.PartyX, st.PartyY))
+        return;
+    const int ox = map.SettX(n);
+    const int oy = map.SettY(n);
+    const bool oldInMap = InMap(ox, oy);
+    bool overwrite = true;
+    if (oldInMap && !map.SettlementName(ox, oy).empty()) {
+        const std::string& oldName = map.SettlementName(ox, oy);
+        // The heading's name ends in a blank; a name typed in the editor may not.
+        if (ox != st.PartyX || oy != st.PartyY || Trim(st.SettName) != Trim(oldName)) {
+            const std::string number = std::to_string(n);
+            overwrite = p.host.confirmOverwrite(
+                "Settlement " + oldName + " (" + number + ") already exists in sector " + std::to_string(ox) + ","
+                + std::to_string(oy) + ".\r\nOverwrite with imported settlement " + st.SettName + " (" + number
+                + ") in sector " + std::to_string(st.PartyX) + "," + std::to_string(st.PartyY) + "?");
+        }
+    }
+    if (!overwrite)
+        return;
+    if (oldInMap) {
+        map.SettlementName(ox, oy).clear();
+        map.SettAt(ox, oy) = 0;
+    }
+    map.SettlementName(st.PartyX, st.PartyY) = st.SettName;
+    map.SettAt(st.PartyX, st.PartyY) = static_cast<std::uint8_t>(n);
+    map.SettUsed(n) = 1;
+    map.SettX(n) = static_cast<std::uint8_t>(st.PartyX);
+    map.SettY(n) = static_cast<std::uint8_t>(st.PartyY);
+}
+
+bool isShopHeader(std::string_view field)
+{
+    if (field.empty())
+        return false;
+    const char first = field[0];
+    if (first == '5')
+        return field.size() < 2 || field[1] != ' ';
+    return first >= '0' && first <= '9';
+}
+
+struct Item {
+    std::string name;
+    std::string number;
+    double price = 0;
+};
+
+// The price at column 26 of an item line, 0 for a line too short to hold one.
+double priceAtColumn26(const std::string& field)
+{
+    return field.size() < 27 ? 0 : LeadingNumber(Cut(field, 26));
+}
+
+// An item field in one of its three forms; a header field brings its shop's first item from
+// column 29 on.
+Item readItem(std::string field, bool headerField)
+{
+    if (headerField)
+        field = Cut(field, 29);
+    Item item;
+    if (BeginsWith(field, "(")) {
+        // "(nnn) name ... price"
+        const std::string rest = Cut(field, 7);
+        item.number = Cut(First(field, 5), 2, 3);
+        item.name = RTrim(First(rest, 20));
+        item.price = LeadingNumber(Cut(rest, 21));
+    } else if (Contains(field, "(") && Contains(field, ")")) {
+        // "name (nnn) ... price"
+        const long open = Position(field, "(");
+        const long close = Position(field, ")");
+        item.name = First(field, open - 1);
+        if (headerField)
+            item.name = LTrim(item.name);
+        item.number = Cut(field, open + 1, close - open - 1);
+        item.price = priceAtColumn26(field);
+    } else {
+        // A task offer: "...: the task for reward"
+        const long colon = Position(field, ":");
+        const long forAt = Position(field, " for ");
+        item.name = Cut(field, colon + 1, forAt - colon - 1);
+        item.number = "0";
+        const double reward = LeadingNumber(Cut(field, forAt + 5));
+        item.price = reward > 0 ? reward : priceAtColumn26(field);
+    }
+    return item;
+}
+
+bool isOfficials(const std::string& title)
+{
+    return Contains(title, "City Officials") || Contains(title, "Town Council") || Contains(title, "Village Elders");
+}
+
+void readShopList(TurnParser& p)
+{
+    TurnParseState& st = p.st;
+    MapData& map = p.map;
+    p.part = "the shop list";
+    const std::string_view listEnd = st.HeadingLayout ? PartyStatisticsHeading : TableRow;
+    // Shops of a number the map has no place for are read but not stored.
+    const bool storeable = inSettlementRange(st.SettNum);
+    for (;;) {
+        const std::string_view field = p.reader.readField();
+        st.ReportItem = field;
+        if (BeginsWith(field, listEnd)) {
+            st.ShopsDone = true;
+            return;
+        }
+        if (!TrimView(field).empty()) {
+            const bool headerField = isShopHeader(field);
+            if (headerField) {
+                const std::string digits = First(field, 3);
+                st.ShopNum = p.toInt(LeadingNumber(First(digits, Position(digits, " "))), "the shop number");
+                st.ShopTitle = Trim(ChangeCase(RTrim(Cut(field, 4, 24)), true));
+                st.ItemSlot = 0;
+            }
+            const bool valid = st.ShopNum != 0 || isOfficials(st.ShopTitle);
+            const bool store = valid && storeable && st.ShopNum >= 0 && st.ShopNum <= MaxShop;
+            if (valid && st.ItemSlot == 0 && store) {
+                for (int slot = 1; slot <= MaxItemSlot; ++slot) {
+                    map.ItemName(st.SettNum, st.ShopNum, slot).clear();
+                    map.ItemNumber(st.SettNum, st.ShopNum, slot).clear();
+                    map.ItemCost(st.SettNum, st.ShopNum, slot).clear();
+                }
+            }
+            if (valid && (Contains(field, "Vorne") || field.size() > 26)) {
+                ++st.ItemSlot;
+                const Item item = readItem(std::string(field), headerField);
+                // A shop has 20 slots; the items past them are dropped.
+                if (store && st.ItemSlot <= MaxItemSlot) {
+                    map.ItemName(st.SettNum, st.ShopNum, st.ItemSlot) = item.name;
+                    map.ItemNumber(st.SettNum, st.ShopNum, st.ItemSlot) = item.number;
+                    map.ItemCost(st.SettNum, st.ShopNum, st.ItemSlot) = PlainNumber(item.price);
+                }
+            }
+            if (store)
+                map.ShopName(st.SettNum, st.ShopNum) = st.ShopTitle;
+        }
+        p.host.processPendingEvents();
+    }
+}
+
+} // namespace
+
+void ReadSettlementSection(TurnParser& p)
+{
+    TurnParseState& st = p.st;
+    MapData& map = p.map;
+    const std::string heading(st.ReportItem);
+
+    // The party's sector is its last cell of the kind the heading names ("city" last, so a city
+    // called Newtown stands where the city cell was).
+    const std::string lower = ToLower(heading);
+    if (Contains(lower, "town")) {
+        st.PartyX = st.TownX;
+        st.PartyY = st.TownY;
+    }
+    if (Contains(lower, "village")) {
+        st.PartyX = st.VillageX;
+        st.PartyY = st.VillageY;
+    }
+    if (Contains(lower, "city")) {
+        st.PartyX = st.CityX;
+        st.PartyY = st.CityY;
+    }
+
+    WriteDungeonNotes(p);
+
+    // "... OF NAME (number) ..."
+    p.part = "the settlement heading";
+    const std::string rest = Cut(heading, Position(heading, "OF") + 3);
+    const long open = Position(rest, "(");
+    const long close = Position(rest, ")");
+    const std::string name = First(rest, open - 1);
+    const double number = LeadingNumber(Cut(rest, open + 1, close - open - 1));
+    st.SettName = name.empty() ? name : name.substr(0, 1) + ToLower(name.substr(1));
+    const std::optional<std::uint8_t> settNum = ToByte(number);
+    if (!settNum)
+        throw ValueError{"the settlement number " + PlainNumber(number) + " does not fit"};
+    st.SettNum = *settNum;
+
+    recordSettlement(p);
+
+    if (st.PartyPhase == 2 && p.options.ImportHides == 1) {
+        st.PartyPhase = 3;
+        if (InMap(st.PartyX, st.PartyY) && map.SectorNote(st.PartyX, st.PartyY).empty())
+            map.SectorNote(st.PartyX, st.PartyY) = st.HideText;
+    }
+
+    const int skipped = st.SettNum < 21 ? 3 : 2;
+    for (int i = 0; i < skipped; ++i)
+        st.ReportItem = p.batch ? p.reader.readField() : p.reader.readLine();
+
+    if (!st.ShopsDone)
+        readShopList(p);
+}
+
+} // namespace orrelwick::turn_report
