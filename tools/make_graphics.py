@@ -129,7 +129,7 @@ def saturate(c, f, v=1.0):
 BASE = {
     "unknown": (34, 34, 38), "water": (40, 96, 200), "open": (132, 196, 92),
     "field": (214, 190, 84), "rough": (164, 150, 96), "forest": (70, 150, 60),
-    "hforest": (30, 92, 40), "jungle": (30, 140, 100), "barren": (150, 132, 112),
+    "hforest": (18, 58, 28), "jungle": (30, 140, 100), "barren": (150, 132, 112),
     "desert": (236, 210, 120), "mountain": (140, 128, 116), "hill": (150, 170, 84),
     "marsh": (100, 160, 110), "swamp": (84, 92, 56), "road": (200, 180, 140),
     "village": (132, 196, 92), "town": (128, 180, 90), "city": (150, 150, 140),
@@ -185,10 +185,11 @@ def sym_field(p, pal):
 
 
 def rock(p, x, y, pal):
-    p.rect(x, y, x + 2, y + 1, pal["rock"])
-    p.px(x + 1, y - 1, pal["rock"])
-    p.rect(x, y + 2, x + 2, y + 2, pal["rockdark"])
-    p.px(x, y, pal["rocklight"])
+    """A low boulder four units wide, lit from the top left."""
+    p.rect(x + 1, y, x + 2, y, pal["rock"])
+    p.rect(x, y + 1, x + 3, y + 1, pal["rock"])
+    p.rect(x, y + 2, x + 3, y + 2, pal["rockdark"])
+    p.px(x + 1, y, pal["rocklight"])
 
 
 def sym_rough(p, pal):
@@ -214,6 +215,7 @@ def fir(p, x, y, pal):
     # A fir five units wide and seven high with its top at (x + 2, y).
     p.poly([(x + 2, y), (x + 4, y + 5), (x, y + 5)], pal["leaf"])
     p.line([(x + 2, y), (x + 4, y + 5)], pal["leafdark"])
+    p.line([(x + 2, y + 1), (x + 1, y + 3)], pal["leaflight"])
     p.px(x + 2, y + 6, pal["trunk"])
 
 
@@ -278,18 +280,20 @@ def sym_hill(p, pal):
     p.rect(0, 15, 15, 15, pal["hilldark"])
 
 
-def reed(p, x, y, pal):
-    p.rect(x, y + 1, x, y + 4, pal["reed"])
-    p.px(x, y, pal["cattail"])
+def reeds(p, x, y, pal):
+    """A clump of three reeds with cattails, its foot at row y + 4."""
+    for dx, top in [(0, 1), (1, 0), (2, 1)]:
+        p.rect(x + dx, y + top, x + dx, y + 4, pal["reed"])
+    p.rect(x + 1, y, x + 1, y + 1, pal["cattail"])
     p.px(x, y + 1, pal["cattail"])
 
 
 def sym_marsh(p, pal):
-    for x0, y, x1 in [(1, 3, 6), (8, 7, 14), (2, 12, 8)]:
-        p.rect(x0, y, x1, y, pal["pool"])
-        p.rect(x0 + 1, y + 1, x1 - 1, y + 1, pal["pool"])
-    for x, y in [(9, 1), (11, 2), (4, 6), (14, 10), (11, 11), (13, 12)]:
-        reed(p, x, y, pal)
+    for x0, y0, x1, y1 in [(0, 4, 6, 6), (8, 9, 15, 11), (2, 13, 7, 15)]:
+        p.ellipse(x0, y0, x1, y1, pal["pool"])
+        p.detail.rect(x0 + 2, y0 + 1, x0 + 3, y0 + 1, pal["poollight"])
+    for x, y in [(9, 1), (12, 3), (3, 7), (11, 12)]:
+        reeds(p, x, y, pal)
 
 
 def sym_swamp(p, pal):
@@ -388,7 +392,7 @@ SYMBOLS = {
 
 def symbol_colours(name, bg):
     """The colours a terrain's symbols are drawn in, before a set restyles them."""
-    leaf = {"forest": (40, 120, 36), "hforest": (12, 56, 24), "jungle": (60, 190, 70)}
+    leaf = {"forest": (40, 120, 36), "hforest": (34, 110, 48), "jungle": (60, 190, 70)}
     pal = {
         "mark": (96, 96, 104), "foam": (200, 230, 255), "grass": shade(bg, 0.7),
         "flower": (250, 240, 120), "crop1": (226, 200, 90), "crop2": (170, 190, 70),
@@ -475,12 +479,13 @@ def style_colours(set_name, name, bg, pal):
     if set_name == "vrx_set1":
         return saturate(bg, 1.35), {k: saturate(v, 1.3) for k, v in pal.items()}
     if set_name == "vrx_set2":
-        return bg, pal
+        # Earthier than the first set; the texture comes later.
+        return saturate(bg, 0.85, 0.94), {k: saturate(v, 0.9) for k, v in pal.items()}
     if set_name == "vorneor_set":
         back = mix(PARCHMENT, sepia(bg, 0.3), 0.42)
         if name == "water":
             # Old maps keep their seas blue, only paler.
-            back = mix(PARCHMENT, (90, 140, 190), 0.55)
+            back = mix(PARCHMENT, (80, 140, 200), 0.7)
             return back, {k: mix(v, (40, 70, 120), 0.5) for k, v in pal.items()}
         return back, {k: sepia(v, 0.5) for k, v in pal.items()}
     # pelko_set: strong, clean colours under black outlines.
@@ -499,7 +504,7 @@ def terrain_tile(set_name, name, size):
 
     tile = Image.new("RGBA", (size, size), bg + (255,))
     if set_name == "vrx_set2":
-        noise(tile, seed, 0.08, (shade(bg, 0.78), 5))
+        noise(tile, seed, 0.09, (shade(bg, 0.74), 6))
     elif set_name == "vorneor_set":
         noise(tile, seed, 0.05)
         if name == "unknown":
@@ -625,7 +630,7 @@ SPECIAL_COLOURS = {
 }
 
 # Footprints: one boot print for a sector walked once, a pair for twice or more;
-# white on the walk, green at its start. Transparent round the prints.
+# white on the walk, orange at its start. Transparent round the prints.
 FOOT_SINGLE = [
     "...KKK..",
     "..KFFFK.",
@@ -650,7 +655,7 @@ FOOT_PAIR = [
     "....KFFK",
     ".....KK.",
 ]
-FOOT_WALK, FOOT_START = (255, 255, 255), (80, 230, 60)
+FOOT_WALK, FOOT_START = (255, 255, 255), (255, 96, 40)
 
 
 TOOLBAR = {
