@@ -1,6 +1,7 @@
 // Builds the state and the main window, runs the start-up and the event loop.
 #include "model/app_state.h"
 #include "platform/qt_prompts.h"
+#include "workspace/about_window.h"
 #include "workspace/main_window.h"
 
 #include <QApplication>
@@ -21,5 +22,8 @@ int main(int argc, char** argv)
     if (!window.Form_Load())
         return 0;
     window.show();
+    // The splash stays in front of the window it announces.
+    if (orrelwick::frmAbout* splash = window.aboutWindow(); splash && splash->isVisible())
+        splash->raise();
     return app.exec();
 }

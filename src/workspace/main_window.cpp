@@ -8,6 +8,7 @@
 #include "workspace/about_window.h"
 #include "workspace/picture_box.h"
 #include "workspace/tile_atlas.h"
+#include "workspace/view_geometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,8 +37,8 @@ QToolButton* pictureButton(QWidget* parent, const char* toolTip, bool checkable)
     button->setToolTip(QString::fromLatin1(toolTip));
     button->setCheckable(checkable);
     button->setAutoRaise(false);
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(32, 32);
+    button->setIconSize(QSize(16, 16));
+    button->setFixedSize(28, 28);
     return button;
 }
 
@@ -186,16 +187,13 @@ void frmMain::buildControls()
     cmdGotoxy = pictureButton(Frame5, "Go to co-ords", false);
     cmdGotoNote = pictureButton(Frame5, "Go to note", false);
     cmdGotoSettle = pictureButton(Frame5, "Go to settlement", false);
-    // The two buttons that keep the pictures they were designed with.
-    chkHorses->setText(QStringLiteral("H"));
-    cmdMPCommandClipboard->setText(QStringLiteral("M"));
     int x = 2;
     for (QToolButton* button : {cmdNew, cmdLoad, cmdSave, chkLocked, chkMovement, chkHorses, cmdMPCommandClipboard,
                                 cmdGotoxy, cmdGotoNote, cmdGotoSettle}) {
-        button->move(x, 2);
-        x += 34;
+        button->move(x, 4);
+        x += 30;
     }
-    Frame5->setGeometry(2, 2, x + 2, 36);
+    Frame5->setGeometry(2, 4, x + 2, 36);
 
     // Brush strip.
     Frame3 = new QFrame(central);
@@ -218,9 +216,11 @@ void frmMain::buildControls()
     txtStatus->setMouseTracking(true);
     txtStatus->installEventFilter(this);
 
-    // Sector view.
+    // Sector view, 480 by 336 pixels inside its border as designed.
     Picture1 = new PictureBox(central);
     Picture1->setBackColor(Qt::black);
+    Picture1->setBorder(2);
+    Picture1->place(QRect(7, 90, 484, 340));
     vscroll = new QScrollBar(Qt::Vertical, central);
     hscroll = new QScrollBar(Qt::Horizontal, central);
     for (QScrollBar* bar : {vscroll, hscroll}) {
@@ -237,6 +237,8 @@ void frmMain::buildControls()
     Frame4 = new QFrame(Frame2);
     MiniMap = new PictureBox(Frame4);
     MiniMap->setBackColor(Qt::black);
+    MiniMap->setBorder(2);
+    MiniMap->place(QRect(8, 0, 104, 104));  // 1565 twips: 100 pixels inside the border
     auto label = [this](const char* text) {
         auto* caption = new QLabel(QString::fromLatin1(text), Frame4);
         return caption;
@@ -261,6 +263,28 @@ void frmMain::buildControls()
     Label7 = label("Number:");
     citynumbox = readOutBox(Frame4);
 
+    // The read-out boxes under the minimap, each under its label.
+    int y = 110;
+    auto place = [&y](QWidget* caption, QWidget* first, QWidget* second = nullptr, int height = 22) {
+        caption->setGeometry(4, y, 112, 16);
+        y += 16;
+        if (second) {
+            first->setGeometry(4, y, 54, height);
+            second->setGeometry(62, y, 54, height);
+        } else {
+            first->setGeometry(4, y, 112, height);
+        }
+        y += height + 4;
+    };
+    place(Label1, Xbox, Ybox);
+    place(Label2, terbox);
+    place(Label3, mpbox);
+    place(Label4, mpcbox, txtTotalMPs);
+    place(Label5, txtNoteBox, nullptr, 96);
+    place(Label6, citybox);
+    place(Label8, txtCityState);
+    place(Label7, citynumbox);
+
     for (QFrame* frame : {Frame2, Frame3, Frame4, Frame5}) {
         frame->setMouseTracking(true);
         frame->installEventFilter(this);
@@ -272,7 +296,8 @@ void frmMain::buildControls()
     Frame1 = new QFrame(central);
     Frame1->setVisible(false);
 
-    setMinimumSize(940, 660);
+    setMinimumSize(900, 640);
+    resize(1024, 720);
 }
 
 void frmMain::connectHandlers()
@@ -345,12 +370,157 @@ std::string frmMain::graphicsPath(const std::string& name) const
 
 bool frmMain::Form_Load()
 {
+    AppState& st = state_;
+
+    ShowAboutWindow();  // the splash
+
+    st.SuppressScrollEvents = 0;
+    st.TravelFlag = 0;
+    st.options.LoadLastMap = 0;
+    st.options.LastMapFile.clear();
+    st.CurrentDungeon = 0;
+    StatusReady = 0;
+    SaveAsMode = 1;
+    st.map->GameNumber = 0;
+    st.MapLocked = 0;
+    DownX = 0;
+    DownY = 0;
+    st.MapModified = 0;
+
+    // A graphics set is offered when its large Barren tile is there.
+    for (QAction* item : {mnuGraphicsVorneor, mnuGraphicsPelko, mnuGraphicsVRX1, mnuGraphicsVRX2, mnuGraphicsCustom})
+        item->setEnabled(false);
+    for (const GraphicsSetFolder& set : graphicsSets)
+        (this->*set.item)->setEnabled(FileExists(graphicsPath(std::string(set.folder) + PathSeparator + "l_barren.bmp")));
+
+    st.ViewLeft = 0;
+    st.ViewTop = 0;
+    ReadOptions(st);
+
+    // The view size as the window was designed; the first layout replaces it.
+    st.ViewPixelWidth = static_cast<std::int16_t>(Picture1->innerSize().width());
+    st.ViewPixelHeight = static_cast<std::int16_t>(Picture1->innerSize().height());
+    st.ViewCols = static_cast<std::int16_t>(st.ViewPixelWidth / 16);
+    st.ViewRows = static_cast<std::int16_t>(st.ViewPixelHeight / 16);
+
+    setPicture(cmdNew, LoadPictureFile(graphicsPath("new.gif")));
+    setPicture(cmdLoad, LoadPictureFile(graphicsPath("load.gif")));
+    setPicture(cmdSave, LoadPictureFile(graphicsPath("save.gif")));
+    setPicture(chkLocked, LoadPictureFile(graphicsPath("lock.gif")));
+    setPicture(chkMovement, LoadPictureFile(graphicsPath("movement.gif")));
+    setPicture(cmdGotoxy, LoadPictureFile(graphicsPath("gotoxy.gif")));
+    setPicture(cmdGotoNote, LoadPictureFile(graphicsPath("gotonote.gif")));
+    setPicture(cmdGotoSettle, LoadPictureFile(graphicsPath("gotosettlement.gif")));
+    // The two pictures the window is designed with.
+    setPicture(chkHorses, LoadPictureFile(graphicsPath("horses.gif")));
+    setPicture(cmdMPCommandClipboard, LoadPictureFile(graphicsPath("mpclipboard.gif")));
+
+    loadGraphicsSet();
+
+    pctNote1 = LoadPictureFile(graphicsPath("note.gif"));
+    pctFoot1 = LoadPictureFile(graphicsPath("foot.gif"));
+    pctFoot2 = LoadPictureFile(graphicsPath("foot2.gif"));
+    pctFoot3 = LoadPictureFile(graphicsPath("foot3.gif"));
+    pctFoot4 = LoadPictureFile(graphicsPath("foot4.gif"));
+    pctDung = LoadPictureFile(graphicsPath("dungeon.gif"));
+    pctSpesh = LoadPictureFile(graphicsPath("special.gif"));
+
+    st.TileX(20) = 16;
+    st.TileY(20) = 17;
+    atlas_->Paint(pctNote1, 16, 17);
+    st.TileX(21) = 32;
+    st.TileY(21) = 17;
+    if (!FileExists(graphicsPath("note_m.gif"))) {
+        prompts_.message("Warning! The new 'note_m.gif' image was not found! Please place this new graphic into "
+                         "the 'graphics\\' folder and re-run Orrelwick!");
+        return false;
+    }
+    atlas_->LoadPicture(graphicsPath("note_m.gif"));
+    atlas_->PaintLoaded(32, 17);
+    st.TileX(22) = 48;
+    st.TileY(22) = 17;
+    atlas_->Paint(pctDung, 48, 17);
+    st.TileX(23) = 64;
+    st.TileY(23) = 17;
+    atlas_->Paint(pctSpesh, 64, 17);
+
+    SelectedTerrain = 1;
+    CellCol = 1;
+    CellRow = 1;
+
+    Xbox->setText(QStringLiteral("1"));
+    Ybox->setText(QStringLiteral("1"));
+    terbox->setText(QStringLiteral("Unknown"));
+    mpcbox->setText(QStringLiteral("0"));
+    txtTotalMPs->setText(QStringLiteral("0"));
+    mpbox->setText(QStringLiteral("0"));
+    txtNoteBox->clear();
+    citybox->clear();
+    txtCityState->clear();
+    citynumbox->clear();
+
+    MakeStartupEmptyMap(st);
+
+    st.SuppressScrollEvents = 1;
+    hscroll->setMaximum(170);
+    vscroll->setMaximum(179);
+    st.SuppressScrollEvents = 0;
+
+    st.LoopJ = 1;
+    st.LoopI = 1;
+    st.Busy = 0;
+
+    placeControls();
+    Picture1->Cls();
+
+    pump_.processPendingEvents();
+
+    if (st.options.LoadLastMap == 1 && FileExists(st.options.LastMapFile)) {
+        if (!about_)
+            about_ = std::make_unique<frmAbout>(st.AppPath);
+        about_->setPleaseWaitVisible(true);
+        pump_.processPendingEvents();
+        Load_Map(st.options.LastMapFile);
+        st.ViewLeft = st.options.SavedViewLeft;
+        st.ViewTop = st.options.SavedViewTop;
+        about_->setPleaseWaitVisible(false);
+        pump_.processPendingEvents();
+    }
+
+    ClampViewOrigin(st);
+    SetScrollBars();
     return true;
 }
 
-void frmMain::loadGraphicsSet() {}
+void frmMain::loadGraphicsSet()
+{
+    const std::string folder = graphicsPath(state_.options.GraphicsSet) + PathSeparator;
+    for (int code = 1; code <= MaxTerrain; ++code) {
+        const std::string name = code == TerrainHeavyForest ? std::string("hforest") : ToLower(TerrainName[code]);
+        const int x = frmGraphics::CellSize * code;
+        state_.TileX(code) = static_cast<std::int16_t>(x);
+        state_.TileY(code) = 0;
+        // A tile that cannot be read leaves its cell empty rather than showing the old set.
+        if (atlas_->LoadPicture(folder + "s_" + name + ".bmp"))
+            atlas_->PaintLoaded(x, 0);
+        else
+            atlas_->Clear(x, 0);
+        const QImage brush = LoadPictureFile(folder + "l_" + name + ".bmp");
+        iconselect[code - 1]->setIcon(brush.isNull() ? QIcon() : QIcon(QPixmap::fromImage(brush)));
+    }
+}
 
-void frmMain::switchGraphicsSet(const std::string& folder) {}
+void frmMain::switchGraphicsSet(const std::string& folder)
+{
+    if (folder == state_.options.GraphicsSet)
+        return;
+    state_.options.GraphicsSet = folder;
+    if (!WriteOptions(state_))
+        prompts_.message("The options file " + OptionsFilePath(state_) + " could not be written.", Buttons::Ok,
+                         Icon::Exclamation);
+    loadGraphicsSet();
+    RedrawView();
+}
 
 void frmMain::mnuGraphicsVorneor_Click() { switchGraphicsSet("vorneor_set"); }
 void frmMain::mnuGraphicsPelko_Click() { switchGraphicsSet("pelko_set"); }
@@ -369,9 +539,23 @@ void frmMain::Intro_Sound()
     ClearStatus();
 }
 
-void frmMain::ShowAboutWindow() {}
+void frmMain::ShowAboutWindow()
+{
+    if (!about_)
+        about_ = std::make_unique<frmAbout>(state_.AppPath);
+    about_->Form_Load();
+    about_->show();
+    about_->raise();
+}
 
-void frmMain::CloseAboutWindow() {}
+void frmMain::CloseAboutWindow()
+{
+    if (!about_)
+        return;
+    about_->setPleaseWaitVisible(false);
+    about_->close();
+    about_.reset();
+}
 
 // ----- helpers ------------------------------------------------------------------------------
 
@@ -396,7 +580,20 @@ void frmMain::RedrawView()
     state_.RedrawAllowed = 0;
 }
 
-void frmMain::NewMap() {}
+void frmMain::NewMap()
+{
+    ShowStatus("Please wait, clearing map...");
+    SetHourglass(true);
+    ClearMapData(state_);
+    // The walk stays; its footprints are counted again so that they match it.
+    if (state_.PathX(0) != 0) {
+        for (int slot = 0; slot <= MaxPathSlot && state_.PathX(slot) != 0; ++slot)
+            ++state_.FootCount(state_.PathX(slot), state_.PathY(slot));
+    }
+    ClearStatus();
+    SetHourglass(false);
+    RedrawView();
+}
 
 void frmMain::closeEvent(QCloseEvent* event)
 {

@@ -313,6 +313,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void placeControls();  // the resize arithmetic, without drawing
     void connectHandlers();
     void loadGraphicsSet();  // atlas terrain row and brush pictures of GraphicsSet
     void switchGraphicsSet(const std::string& folder);
@@ -326,10 +327,26 @@ private:
     std::unique_ptr<frmGraphics> atlas_;
 
     // --- file commands, options, navigation (workspace commands) ---
+    // New, Load and Open: ask first while the map has unsaved changes, then run the action.
+    template <typename Action>
+    void RunUnlessChangesKept(const char* confirmation, Icon icon, Action action);
+    void SaveWithCurrentFile();  // SaveAsMode from CurrentFile, then Save_Map
+    void GotoCoordinates();
+    bool lastSaveFailed_ = false;  // the last Save_Map could not write its file
 
     // --- movement planner ---
+    void ShowMovementTotals();   // PathMP and PathSteps with their leading blanks
+    void ClearMovementTotals();  // both boxes "0"
+    void ChooseMount(QAction* item, MountType mount);
 
     // --- view clicks and painting ---
+    void EditPath(int button, bool onCell, int x, int y);
+    void PaintCell(int x, int y);
+    void OpenEditor(int x, int y);
+    void DrawBorderLines();
+    void SetMapLock(bool locked);
+    int readoutX_ = 1;  // the sector the read-out boxes show while the pointer is off the cells
+    int readoutY_ = 1;
 
     // --- turn import ---
 

@@ -2,12 +2,26 @@
 #include "workspace/main_window.h"
 
 #include "workspace/picture_box.h"
+#include "workspace/view_geometry.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace orrelwick {
+
+namespace {
+
+// The window's design: the read-out panel's width, the minimap (100 pixels inside its
+// border) and the scroll bars.
+constexpr LayoutDesign Design = {1815, 1565, 255, 2 * CellPixels * TwipsPerPixel + 60};
+
+} // namespace
 
 void frmMain::resizeEvent(QResizeEvent* event)
 {
@@ -15,27 +29,115 @@ void frmMain::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
-void frmMain::Form_Resize() {}
+void frmMain::placeControls()
+{
+    AppState& st = state_;
+    const QRect outer = frameGeometry();
+    const MainLayout layout = ComputeMainLayout(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, Design);
+    // The sizes are the window's outer ones; the controls sit in its client area, below the menus.
+    Frame2->setGeometry(layout.frame2);
+    Frame4->setGeometry(0, layout.frame4Top, Frame2->width(), std::max(0, Frame2->height() - layout.frame4Top));
+    Line1->setGeometry(0, 0, layout.line1Right, 2);
+    Picture1->place(layout.picture1);
+    txtStatus->setGeometry(Frame5->geometry().right() + 8, Frame5->y(),
+                           std::max(0, Frame2->x() - Frame5->geometry().right() - 16), Frame5->height());
+
+    st.SuppressScrollEvents = 1;
+    hscroll->setGeometry(layout.hscroll);
+    vscroll->setGeometry(layout.vscroll);
+
+    const QSize inner = Picture1->innerSize();
+    st.ViewPixelWidth = static_cast<std::int16_t>(inner.width());
+    st.ViewPixelHeight = static_cast<std::int16_t>(inner.height());
+    st.ViewCols = ViewCellsFor(inner.width());
+    st.ViewRows = ViewCellsFor(inner.height());
+
+    if (st.ViewLeft > MapSide - st.ViewCols)
+        st.ViewLeft = static_cast<std::int16_t>(MapSide - st.ViewCols);
+    if (st.ViewTop > MapSide - st.ViewRows)
+        st.ViewTop = static_cast<std::int16_t>(MapSide - st.ViewRows);
+
+    hscroll->setPageStep(st.ViewCols / 2);
+    vscroll->setPageStep(st.ViewRows / 2);
+    hscroll->setMaximum(MapSide - st.ViewCols);
+    vscroll->setMaximum(MapSide - st.ViewRows);
+    hscroll->setValue(st.ViewLeft);
+    vscroll->setValue(st.ViewTop);
+    st.SuppressScrollEvents = 0;
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized() || !Picture1)
+        return;
+    placeControls();
+    Picture1->Cls();
+    state_.RedrawAllowed = 1;
+    Refresh_Map();
+    Refresh_MiniMap();
+    state_.RedrawAllowed = 0;
+}
 
 void frmMain::SetScrollBars()
 {
     state_.SuppressScrollEvents = 1;
-    hscroll->setValue(state_.ViewLeft);
     vscroll->setValue(state_.ViewTop);
+    hscroll->setValue(state_.ViewLeft);
     state_.SuppressScrollEvents = 0;
 }
 
-void frmMain::CentreViewOnSector(int x, int y) {}
+void frmMain::CentreViewOnSector(int x, int y)
+{
+    CentreOrigin(state_, x, y);
+    SetScrollBars();
+    RedrawView();
+}
 
-void frmMain::hscroll_Change() {}
-void frmMain::vscroll_Change() {}
+void frmMain::hscroll_Change()
+{
+    if (state_.SuppressScrollEvents == 1)
+        return;
+    state_.ViewLeft = static_cast<std::int16_t>(hscroll->value());
+    if (state_.ViewLeft > MapSide - state_.ViewCols)
+        state_.ViewLeft = static_cast<std::int16_t>(MapSide - state_.ViewCols);
+    if (state_.Busy == 0)
+        RedrawView();
+}
+
+void frmMain::vscroll_Change()
+{
+    if (state_.SuppressScrollEvents == 1)
+        return;
+    state_.ViewTop = static_cast<std::int16_t>(vscroll->value());
+    if (state_.ViewTop > MapSide - state_.ViewRows)
+        state_.ViewTop = static_cast<std::int16_t>(MapSide - state_.ViewRows);
+    if (state_.Busy == 0)
+        RedrawView();
+}
+
 void frmMain::hscroll_GotFocus() { state_.RedrawAllowed = 1; }
 void frmMain::vscroll_GotFocus() { state_.RedrawAllowed = 1; }
 void frmMain::hscroll_LostFocus() { state_.RedrawAllowed = 0; }
 void frmMain::vscroll_LostFocus() { state_.RedrawAllowed = 0; }
 
-void frmMain::MiniMap_MouseDown(int Button, int Shift, double X, double Y) {}
-void frmMain::MiniMap_MouseMove(int Button, int Shift, double X, double Y) {}
+void frmMain::MiniMap_MouseDown(int Button, int Shift, double X, double Y)
+{
+    if (state_.Busy == 1)
+        return;
+    const int p = static_cast<int>(std::floor(X));
+    const int q = static_cast<int>(std::floor(Y));
+    CentreViewOnSector(2 * p + 1, 2 * q + 1);
+}
+
+void frmMain::MiniMap_MouseMove(int Button, int Shift, double X, double Y)
+{
+    const int p = static_cast<int>(std::floor(X));
+    const int q = static_cast<int>(std::floor(Y));
+    if (p >= 0)
+        Xbox->setText(QString::number(2 * p + 2));
+    if (q >= 0)
+        Ybox->setText(QString::number(2 * q + 2));
+}
 
 void frmMain::Form_MouseMove() { setCursor(Qt::ArrowCursor); }
 void frmMain::Frame1_MouseMove() { setCursor(Qt::ArrowCursor); }
@@ -46,6 +148,36 @@ void frmMain::txtStatus_MouseMove() { setCursor(Qt::ArrowCursor); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (watched == centralWidget())
+            Form_MouseMove();
+        else if (watched == Frame1)
+            Frame1_MouseMove();
+        else if (watched == Frame2)
+            Frame2_MouseMove();
+        else if (watched == Frame3)
+            Frame3_MouseMove();
+        else if (watched == Frame4)
+            Frame4_MouseMove();
+        else if (watched == txtStatus)
+            txtStatus_MouseMove();
+        break;
+    case QEvent::FocusIn:
+        if (watched == hscroll)
+            hscroll_GotFocus();
+        else if (watched == vscroll)
+            vscroll_GotFocus();
+        break;
+    case QEvent::FocusOut:
+        if (watched == hscroll)
+            hscroll_LostFocus();
+        else if (watched == vscroll)
+            vscroll_LostFocus();
+        break;
+    default:
+        break;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

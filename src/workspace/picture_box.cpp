@@ -43,16 +43,42 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 void PictureBox::Cls() { image_.fill(backColour_); update(); }
 
+void PictureBox::setBorder(int pixels)
+{
+    border_ = pixels;
+    fitImage();
+}
+
+QSize PictureBox::innerSize() const
+{
+    return QSize(width() - 2 * border_, height() - 2 * border_).expandedTo(QSize(1, 1));
+}
+
+void PictureBox::place(const QRect& outer)
+{
+    setGeometry(outer);
+    fitImage();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    if (border_ > 0) {
+        // A sunken edge: dark above and left, light below and right.
+        const QRect all = rect();
+        painter.fillRect(all, palette().color(QPalette::Light));
+        painter.fillRect(QRect(0, 0, all.width(), border_), palette().color(QPalette::Dark));
+        painter.fillRect(QRect(0, 0, border_, all.height()), palette().color(QPalette::Dark));
+    }
+    painter.drawImage(border_, border_, image_);
 }
 
-void PictureBox::resizeEvent(QResizeEvent*)
+void PictureBox::resizeEvent(QResizeEvent*) { fitImage(); }
+
+void PictureBox::fitImage()
 {
     // The kept picture grows and shrinks with the box; what fits stays.
-    const QSize size = this->size().expandedTo(QSize(1, 1));
+    const QSize size = innerSize();
     if (size == image_.size())
         return;
     QImage grown(size, QImage::Format_RGB32);
@@ -65,21 +91,21 @@ void PictureBox::resizeEvent(QResizeEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position();
+    const QPointF at = event->position() - QPointF(border_, border_);
     emit mouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position();
+    const QPointF at = event->position() - QPointF(border_, border_);
     emit mouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position();
+    const QPointF at = event->position() - QPointF(border_, border_);
     emit mouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
-    if (rect().contains(at.toPoint()))
+    if (rect().contains(event->position().toPoint()))
         emit clicked();
 }
 

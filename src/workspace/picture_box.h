@@ -16,6 +16,12 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
+    // A sunken border of `pixels` around the picture; positions are inside it.
+    void setBorder(int pixels);
+    QSize innerSize() const;
+    // Places the box and fits the kept picture to it at once, shown or not.
+    void place(const QRect& outer);
+
     // The kept picture; its size follows the widget's inner size.
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
@@ -38,8 +44,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void fitImage();
+
     QImage image_;
     QColor backColour_ = Qt::white;
+    int border_ = 0;
 };
 
 } // namespace orrelwick

@@ -9,12 +9,18 @@ QImage LoadPictureFile(const std::string& path)
     QImage picture(QString::fromLocal8Bit(path.c_str()));
     if (picture.isNull())
         return picture;
-    return picture.convertToFormat(QImage::Format_RGB32);
+    return picture.convertToFormat(QImage::Format_ARGB32);
 }
 
 frmGraphics::frmGraphics() : pctGraphics(Width, Height, QImage::Format_RGB32)
 {
     pctGraphics.fill(Qt::black);
+}
+
+void frmGraphics::Clear(int x, int y)
+{
+    QPainter painter(&pctGraphics);
+    painter.fillRect(x, y, CellSize, CellSize, Qt::black);
 }
 
 bool frmGraphics::LoadPicture(const std::string& path)
@@ -27,8 +33,10 @@ void frmGraphics::Paint(const QImage& picture, int x, int y)
 {
     if (picture.isNull())
         return;
+    // The atlas is opaque: transparent parts of a picture become black, which the note
+    // sprite needs for its OR copy.
     QPainter painter(&pctGraphics);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(QPoint(x, y), picture.size()), Qt::black);
     painter.drawImage(x, y, picture);
 }
 

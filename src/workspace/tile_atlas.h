@@ -26,6 +26,7 @@ public:
     // Paints a picture into the atlas at (x, y) in its own size.
     void Paint(const QImage& picture, int x, int y);
     void PaintLoaded(int x, int y) { Paint(pctLoad, x, y); }
+    void Clear(int x, int y);  // empties the cell at (x, y)
 
     const QImage& image() const { return pctGraphics; }
 
@@ -33,7 +34,7 @@ public:
     QImage pctGraphics;  // Format_RGB32
 };
 
-// Reads a picture file (BMP or GIF) as an RGB32 image; a null image when it cannot be read.
+// Reads a picture file (BMP or GIF) as an ARGB32 image; a null image when it cannot be read.
 QImage LoadPictureFile(const std::string& path);
 
 } // namespace orrelwick
