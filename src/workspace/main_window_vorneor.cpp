@@ -1,10 +1,56 @@
 // VorneOR map import.
 #include "workspace/main_window.h"
 
+#include "import/vorneor_import.h"
+
 namespace orrelwick {
 
-void frmMain::mnuFileVorneor_Click() {}
+namespace {
 
-void frmMain::import_vorneor() {}
+constexpr const char* VorneorStatus = "Please wait, importing Vorneor map... (May take some time...)";
+
+} // namespace
+
+void frmMain::mnuFileVorneor_Click()
+{
+    if (state_.Busy)
+        return;
+    if (state_.MapModified) {
+        if (prompts_.message("Are you sure you wish to Import a VorneOR map without saving?", Buttons::YesNo,
+                             Icon::Question, "Sure?")
+            != Answer::Yes)
+            return;
+        state_.MapModified = 0;
+    }
+    import_vorneor();
+}
+
+void frmMain::import_vorneor()
+{
+    // The open dialog is shared with loading and merging: its title and folder stay as they were.
+    cmdLoadMap.filter = "VorneOR map files (*.mp1)|*.mp1";
+    cmdLoadMap.mustExist = true;
+    const std::string path = prompts_.openFile(cmdLoadMap);
+    if (path.empty())
+        return;
+
+    // The imported map counts as unchanged.
+    state_.MapModified = 0;
+    ShowStatus(VorneorStatus);
+    SetHourglass(true);
+    state_.Busy = 1;
+
+    VorneorHost host{prompts_, pump_, [this] { ShowStatus(VorneorStatus); }};
+    const VorneorImportResult result = ImportVorneorMap(state_, path, host);
+
+    state_.Busy = 0;
+    SetHourglass(false);
+    ClearStatus();
+    if (!result.ok) {
+        prompts_.message(VorneorFailureMessage(path, result.error));
+        return;
+    }
+    RedrawView();
+}
 
 } // namespace orrelwick

@@ -1,0 +1,138 @@
+#include "workspace/main_window.h"
+
+#include "support/scripted_prompts.h"
+#include "support/vorneor_files.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace orrelwick {
+namespace {
+
+using testing::MemoryClipboard;
+using testing::ScriptedPrompts;
+
+// Notes what the window shows whenever the import lets events run.
+class WatchingPump : public EventPump {
+public:
+    frmMain* window = nullptr;
+    std::set<std::string> statusTexts;
+    bool busyThroughout = true;
+
+    void processPendingEvents() override
+    {
+        statusTexts.insert(window->txtStatus->text().toStdString());
+        busyThroughout = busyThroughout && window->state().Busy == 1;
+    }
+};
+
+class VorneorCommands : public ::testing::Test {
+protected:
+    VorneorCommands()
+    {
+        pump.window = &window;
+        folder = testing::VorneorTempFolder();
+        // A whole map of Water with settlement 7 at (5, 10).
+        recordFile = testing::WriteVorneorFile(
+            folder, "world.mp1",
+            testing::VorneorRecordFile({2005, 2010, 1001, 3007}, testing::VorneorTerrainRun(40000, 1)));
+        testing::VorneorNames names;
+        names.settlements = {"Ironhold"};
+        testing::WriteVorneorFile(folder, "world.mp2", testing::VorneorNameFile(names));
+        state.map->Terrain(1, 1) = TerrainHill;
+    }
+    ~VorneorCommands() override { std::filesystem::remove_all(folder); }
+
+    bool mapUntouched() const { return state.map->Terrain(1, 1) == TerrainHill && state.map->SettUsed(7) == 0; }
+
+    AppState state;
+    ScriptedPrompts prompts;
+    WatchingPump pump;
+    MemoryClipboard clipboard;
+    frmMain window{state, prompts, pump, clipboard};
+    std::string folder;
+    std::string recordFile;
+};
+
+TEST_F(VorneorCommands, RefusedWhileBusy)
+{
+    state.Busy = 1;
+    state.MapModified = 1;
+    window.mnuFileVorneor_Click();
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.fileRequests.empty());
+    EXPECT_EQ(state.MapModified, 1);
+}
+
+TEST_F(VorneorCommands, UnsavedChangesAskFirst)
+{
+    state.MapModified = 1;
+    prompts.answers = {Answer::No};
+    window.mnuFileVorneor_Click();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Are you sure you wish to Import a VorneOR map without saving?");
+    EXPECT_EQ(prompts.messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(prompts.messages[0].icon, Icon::Question);
+    EXPECT_EQ(prompts.messages[0].title, "Sure?");
+    EXPECT_TRUE(prompts.fileRequests.empty());
+    EXPECT_EQ(state.MapModified, 1);
+
+    // Yes drops the changes even when the dialog is then cancelled.
+    prompts.answers = {Answer::Yes};
+    window.mnuFileVorneor_Click();
+    EXPECT_EQ(prompts.fileRequests.size(), 1u);
+    EXPECT_EQ(state.MapModified, 0);
+    EXPECT_TRUE(mapUntouched());
+}
+
+TEST_F(VorneorCommands, CancelledDialogChangesNothing)
+{
+    window.mnuFileVorneor_Click();
+    ASSERT_EQ(prompts.fileRequests.size(), 1u);
+    EXPECT_EQ(prompts.fileRequests[0].filter, "VorneOR map files (*.mp1)|*.mp1");
+    EXPECT_TRUE(prompts.fileRequests[0].mustExist);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(mapUntouched());
+    EXPECT_EQ(state.Busy, 0);
+}
+
+TEST_F(VorneorCommands, ImportsTheChosenMapAndCountsItUnchanged)
+{
+    prompts.files = {recordFile};
+    window.mnuFileVorneor_Click();
+
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(state.map->Terrain(1, 1), TerrainWater);
+    EXPECT_EQ(state.map->SettlementName(5, 10), "Ironhold");
+    EXPECT_EQ(state.MapModified, 0);
+    EXPECT_EQ(state.Busy, 0);
+    EXPECT_TRUE(window.txtStatus->text().isEmpty());
+    EXPECT_EQ(pump.statusTexts, std::set<std::string>{"Please wait, importing Vorneor map... (May take some time...)"});
+    EXPECT_TRUE(pump.busyThroughout);
+}
+
+TEST_F(VorneorCommands, FailureIsReportedAndKeepsWhatWasRead)
+{
+    std::filesystem::remove(folder + "/world.mp2");
+    state.MapModified = 1;
+    prompts.answers = {Answer::Yes};
+    prompts.files = {recordFile};
+    window.mnuFileVorneor_Click();
+
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].text, "Could not import the VorneOR map " + recordFile + ": the name file " + folder
+                                            + "/world.mp2 could not be read (No such file or directory)");
+    EXPECT_EQ(prompts.messages[1].buttons, Buttons::Ok);
+    EXPECT_EQ(prompts.messages[1].title, "Orrelwick");
+    EXPECT_EQ(state.map->Terrain(1, 1), TerrainWater);
+    EXPECT_EQ(state.map->SettlementName(5, 10), "1");
+    EXPECT_EQ(state.MapModified, 0);
+    EXPECT_EQ(state.Busy, 0);
+    EXPECT_TRUE(window.txtStatus->text().isEmpty());
+}
+
+} // namespace
+} // namespace orrelwick
