@@ -314,6 +314,10 @@ def sym_road(p, pal):
     # A cobbled hub at the centre; the program draws the joins out of it.
     # No outline round it: it must stay as slim as the joins.
     c, d = ROAD_HUB, p.detail
+    if p.s > 1:
+        # The brush button has no neighbours to join, so it shows a crossroads.
+        for end in [(0, 8), (15, 8), (8, 0), (8, 15)]:
+            d.line([(c, c), end], pal["kerb"])
     d.rect(c - 1, c - 1, c + 1, c + 1, pal["kerb"])
     d.px(c - 1, c - 1, pal["stone"])
     for dx, dy in [(-2, 0), (2, 0), (0, -2), (0, 2)]:
@@ -938,45 +942,52 @@ def road_joins(tile, dirs):
 
 
 def contact_sheet(out_dir, path):
+    """Every picture scaled up, with the markers drawn over the tiles as the view draws them."""
     scale, pad = 3, 6
     rows = []
+    font = load_font(14)
 
-    def row_of(images, gap=pad):
-        wdt = sum(i.width for i in images) + gap * (len(images) - 1)
-        hgt = max(i.height for i in images)
+    def row_of(images, label=None):
+        wdt = sum(i.width for i in images) + pad * (len(images) - 1)
+        hgt = max(i.height for i in images) + (18 if label else 0)
         r = Image.new("RGB", (wdt, hgt), (236, 236, 236))
+        if label:
+            ImageDraw.Draw(r).text((0, 0), label, font=font, fill=(0, 0, 0))
         x = 0
         for i in images:
-            r.paste(i.convert("RGB") if i.mode != "RGBA" else flatten(i), (x, 0))
-            x += i.width + gap
+            r.paste(flatten(i) if i.mode == "RGBA" else i.convert("RGB"), (x, 18 if label else 0))
+            x += i.width + pad
         return r
 
     def big(i):
         return i.resize((i.width * scale, i.height * scale), Image.NEAREST)
 
+    def picture(name):
+        return Image.open(os.path.join(out_dir, name))
+
     sprite, mask = note_pictures()
-    feet = [Image.open(os.path.join(out_dir, f)).convert("RGBA")
-            for f in ("foot.gif", "foot2.gif", "foot3.gif", "foot4.gif")]
-    dungeon = Image.open(os.path.join(out_dir, "dungeon.gif")).convert("RGB")
-    special = Image.open(os.path.join(out_dir, "special.gif")).convert("RGB")
+    feet = [picture(f).convert("RGBA") for f in ("foot.gif", "foot2.gif", "foot3.gif", "foot4.gif")]
+    dungeon = picture("dungeon.gif").convert("RGB")
+    special = picture("special.gif").convert("RGB")
+    maps = []
     for set_name in SETS:
-        small = [Image.open(os.path.join(out_dir, set_name, "s_%s.bmp" % n)) for _, n in TERRAINS]
-        large = [Image.open(os.path.join(out_dir, set_name, "l_%s.bmp" % n)) for _, n in TERRAINS]
-        rows.append(row_of([big(i) for i in small]))
+        small = [picture("%s/s_%s.bmp" % (set_name, n)).convert("RGB") for _, n in TERRAINS]
+        large = [picture("%s/l_%s.bmp" % (set_name, n)).convert("RGB") for _, n in TERRAINS]
+        rows.append(row_of([big(i) for i in small], set_name + ": small tiles, brush tiles, markers"))
         rows.append(row_of([big(i) for i in large]))
         marked = []
         for k, t in enumerate(small):
-            m = ImageChops.add(ImageChops.multiply(t.convert("RGB"), mask), sprite)
+            m = ImageChops.add(ImageChops.multiply(t, mask), sprite).convert("RGBA")
             if k % 2:
-                m = m.convert("RGBA")
                 m.alpha_composite(feet[k // 2 % 4], (4, 3))
-            marked.append(big(m.convert("RGB")))
+            marked.append(big(m))
         rows.append(row_of(marked))
-        rows.append(row_of([big(mock_map(set_name, small, feet, dungeon, special))]))
-    tools = [Image.open(os.path.join(out_dir, n + ".gif")).convert("RGBA") for n in TOOLBAR]
+        maps.append(big(mock_map(small, feet, dungeon, special)))
+    rows.append(row_of(maps, "a piece of map in each set"))
+    tools = [picture(n + ".gif").convert("RGBA") for n in TOOLBAR]
     rows.append(row_of([big(i) for i in tools] + [big(sprite), big(mask), big(dungeon), big(special)]
-                       + [big(f) for f in feet]))
-    rows.append(row_of([big(Image.open(os.path.join(out_dir, "orrelwick.gif")))]))
+                       + [big(f) for f in feet], "toolbar, note sprite and mask, icons, footprints"))
+    rows.append(row_of([picture("orrelwick.gif").convert("RGB")], "name picture (own size)"))
     wdt = max(r.width for r in rows) + 2 * pad
     hgt = sum(r.height for r in rows) + pad * (len(rows) + 1)
     sheet = Image.new("RGB", (wdt, hgt), (236, 236, 236))
@@ -1009,7 +1020,7 @@ MOCK_CODES = {"u": 1, "w": 2, "o": 3, "f": 4, "x": 5, "F": 6, "H": 7, "J": 8, "j
               "V": 16, "T": 17, "C": 18}
 
 
-def mock_map(set_name, small, feet, dungeon, special):
+def mock_map(small, feet, dungeon, special):
     """A small piece of map: roads joining settlements, notes, icons and a walk."""
     sprite, mask = note_pictures()
     rows, cols = len(MOCK), len(MOCK[0])
