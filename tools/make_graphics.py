@@ -21,7 +21,6 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 SMALL = 16      # atlas cell of the sector view
 LARGE = 32      # picture of a brush button
-TOOL = 16       # toolbar button picture
 
 TERRAINS = [
     (1, "unknown"), (2, "water"), (3, "open"), (4, "field"), (5, "rough"),
