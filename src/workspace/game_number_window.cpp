@@ -14,7 +14,7 @@ std::uint8_t GameNumberFromText(const std::string& text, std::uint8_t current)
     return ToByte(LeadingNumber(Trim(text))).value_or(current);
 }
 
-frmGameNum::frmGameNum(AppState& state, QWidget* mainWindow) : state_(state), mainWindow_(mainWindow)
+frmGameNum::frmGameNum(AppState& state, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), state_(state), mainWindow_(mainWindow)
 {
     setWindowTitle(QStringLiteral("Change Game Number:"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -28,8 +28,10 @@ frmGameNum::frmGameNum(AppState& state, QWidget* mainWindow) : state_(state), ma
 
 void frmGameNum::Form_Load()
 {
+    // A window of the main window would be disabled with it, unless enabled on its own.
     if (mainWindow_)
         mainWindow_->setEnabled(false);
+    setEnabled(true);
     txtGameNum->setText(QString::number(state_.map->GameNumber));
 }
 

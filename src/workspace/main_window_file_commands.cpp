@@ -1,43 +1,293 @@
 // File commands (new, open, save, merge, exit), go to X Y, map statistics, game number, options and about.
 #include "workspace/main_window.h"
 
+#include "model/map_file.h"
+#include "model/options_file.h"
+#include "model/text_rules.h"
+#include "workspace/game_number_window.h"
+#include "workspace/navigation_commands.h"
+#include "workspace/options_window.h"
+
+#include <QAction>
+#include <QToolButton>
+
 namespace orrelwick {
 
-void frmMain::Load_Map(const std::string& fileName) {}
+namespace {
 
-void frmMain::Save_Map() {}
+constexpr const char* MapFilter = "Orrelwick Map Files (*.tbm)|*.tbm";
 
-void frmMain::mnuFileMerge_Click() {}
+// A dialog that was cancelled gives a name without a separator.
+bool IsChosenPath(const std::string& path) { return Contains(path, std::string(1, PathSeparator)); }
 
-std::string frmMain::AskYesNoCancel(const std::string& Title, const std::string& Prompt) { return "C"; }
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind(PathSeparator) + 1); }
 
-void frmMain::Form_Unload(int& Cancel) {}
+// "<path>: line <n>: <reason>", the line left out when the failure is not tied to one.
+std::string FileErrorDetail(const std::string& path, const MapFileError& error)
+{
+    return path + ": " + DescribeMapFileError(error);
+}
 
-void frmMain::cmdNew_Click() {}
+} // namespace
 
-void frmMain::cmdLoad_Click() {}
+// ----- map file ------------------------------------------------------------------------------
 
-void frmMain::cmdSave_Click() {}
+void frmMain::Load_Map(const std::string& fileName)
+{
+    std::string path = fileName;
+    if (path.empty()) {
+        cmdLoadMap.initialFolder = state_.options.LastMapFolder;
+        cmdLoadMap.title = "Load Map File...";
+        cmdLoadMap.filter = MapFilter;
+        cmdLoadMap.mustExist = true;
+        path = prompts_.openFile(cmdLoadMap);
+        if (!IsChosenPath(path))
+            return;
+    }
 
-void frmMain::mnuFileNew_Click() {}
+    // A failed load leaves the map as it was, and so the values that name its file.
+    const std::uint8_t oldModified = state_.MapModified;
+    Options& options = state_.options;
+    const std::string oldCurrentFile = state_.CurrentFile;
+    const std::string oldLastMapFile = options.LastMapFile;
+    const std::string oldLastMapFolder = options.LastMapFolder;
 
-void frmMain::mnuFileOpen_Click() {}
+    state_.MapModified = 0;
+    ShowStatus("Please wait, loading map...");
+    SetHourglass(true);
+    state_.Busy = 1;
 
-void frmMain::mnuFileSave_Click() {}
+    state_.CurrentFile = path;
+    options.LastMapFile = path;
+    options.LastMapFolder = FolderOf(path);
+    WriteOptions(state_);  // the options file names the new map before it is read
 
-void frmMain::mnuFileSaveAs_Click() {}
+    const MapFileStatus failure = LoadMapFile(*state_.map, path);
+
+    state_.Busy = 0;
+    SetHourglass(false);
+    ClearStatus();
+
+    if (failure) {
+        state_.MapModified = oldModified;
+        state_.CurrentFile = oldCurrentFile;
+        options.LastMapFile = oldLastMapFile;
+        options.LastMapFolder = oldLastMapFolder;
+        WriteOptions(state_);
+        prompts_.message("Could not load the map from " + FileErrorDetail(path, *failure));
+        return;
+    }
+
+    if (options.LockOnLoad == 1)
+        SetMapLock(true);
+    RedrawView();
+}
+
+void frmMain::Save_Map()
+{
+    lastSaveFailed_ = false;
+    const std::uint8_t oldModified = state_.MapModified;
+    const std::string oldCurrentFile = state_.CurrentFile;
+    const std::string oldLastMapFile = state_.options.LastMapFile;
+
+    std::string path;
+    if (SaveAsMode == 1) {
+        cmdSaveMap.fileName.clear();
+        cmdSaveMap.title = "Save Map File As...";
+        cmdSaveMap.filter = MapFilter;
+        path = prompts_.saveFile(cmdSaveMap);
+        if (!IsChosenPath(path))
+            return;
+        if (FileExists(path)
+            && prompts_.message("Are you sure you wish to over-write this file?", Buttons::YesNo, Icon::Question,
+                                "Sure?")
+                == Answer::No)
+            return;
+        state_.MapModified = 0;
+        state_.CurrentFile = path;  // as the user gave it, no extension added
+    } else {
+        state_.MapModified = 0;
+        path = state_.CurrentFile;
+    }
+    state_.options.LastMapFile = path;
+
+    ShowStatus("Please wait, saving map...");
+    SetHourglass(true);
+    state_.Busy = 1;
+
+    const MapFileStatus failure = SaveMapFile(*state_.map, path);
+
+    state_.Busy = 0;
+    ClearStatus();
+    SetHourglass(false);
+
+    if (failure) {
+        // The map is still unsaved and must stay marked so.
+        state_.MapModified = oldModified;
+        state_.CurrentFile = oldCurrentFile;
+        state_.options.LastMapFile = oldLastMapFile;
+        lastSaveFailed_ = true;
+        prompts_.message("Could not save the map to " + path + ": " + failure->reason);
+    }
+}
+
+void frmMain::mnuFileMerge_Click()
+{
+    cmdLoadMap.title = "Merge Map File...";
+    cmdLoadMap.filter = MapFilter;
+    cmdLoadMap.mustExist = true;
+    const std::string path = prompts_.openFile(cmdLoadMap);
+    if (!IsChosenPath(path) || !Contains(path, ".tbm"))
+        return;
+
+    const std::uint8_t oldModified = state_.MapModified;
+    state_.MapModified = 1;
+    ShowStatus("Please wait, merging maps...");
+    SetHourglass(true);
+    state_.Busy = 1;
+
+    const MapFileStatus failure = MergeMapFile(*state_.map, path);
+
+    ClearStatus();
+    state_.Busy = 0;
+    SetHourglass(false);
+    if (failure) {
+        state_.MapModified = oldModified;  // nothing was merged
+        prompts_.message("There was an unknown error merging the map.\n" + FileErrorDetail(path, *failure));
+    }
+    RedrawView();
+}
+
+// ----- file commands and exit ----------------------------------------------------------------
+
+std::string frmMain::AskYesNoCancel(const std::string& Title, const std::string& Prompt)
+{
+    switch (prompts_.message(Prompt, Buttons::YesNoCancel, Icon::Information, Title)) {
+    case Answer::Yes: return "Y";
+    case Answer::No: return "N";
+    default: return "C";
+    }
+}
+
+void frmMain::Form_Unload(int& Cancel)
+{
+    if (state_.MapModified == 1) {
+        const std::string answer = AskYesNoCancel("Save before exit?", "Do you wish to save the map before exiting?");
+        if (answer == "C") {
+            Cancel = 1;
+            return;
+        }
+        if (answer == "Y") {
+            SaveAsMode = 1;
+            Save_Map();
+            // A cancelled dialog still ends the program; a save that failed keeps it running
+            // rather than drop the map the user asked to keep.
+            if (lastSaveFailed_) {
+                Cancel = 1;
+                return;
+            }
+        } else {
+            state_.MapModified = 0;
+        }
+    }
+    WriteOptions(state_);
+    CloseAboutWindow();
+}
+
+template <typename Action>
+void frmMain::RunUnlessChangesKept(const char* confirmation, Icon icon, Action action)
+{
+    if (state_.MapModified == 1 && prompts_.message(confirmation, Buttons::YesNo, icon, "Sure?") == Answer::Yes)
+        state_.MapModified = 0;
+    if (state_.MapModified == 0)
+        action();
+}
+
+void frmMain::cmdNew_Click()
+{
+    RunUnlessChangesKept("Are you sure you wish to New the map without saving?", Icon::Question, [this] { NewMap(); });
+}
+
+void frmMain::mnuFileNew_Click()
+{
+    if (state_.Busy == 1)
+        return;
+    cmdNew_Click();
+}
+
+void frmMain::cmdLoad_Click()
+{
+    RunUnlessChangesKept("Are you sure you wish to Load a map without saving current map?", Icon::Question,
+                         [this] { Load_Map(); });
+}
+
+void frmMain::mnuFileOpen_Click()
+{
+    if (state_.Busy == 1)
+        return;
+    RunUnlessChangesKept("Are you sure you wish to load a new map without saving?", Icon::Stop,
+                         [this] { Load_Map(); });
+}
+
+void frmMain::SaveWithCurrentFile()
+{
+    if (state_.Busy == 1)
+        return;
+    // Without a file yet (after New or at start-up) the save asks for one.
+    SaveAsMode = IsChosenPath(state_.CurrentFile) ? 0 : 1;
+    Save_Map();
+}
+
+void frmMain::cmdSave_Click() { SaveWithCurrentFile(); }
+
+void frmMain::mnuFileSave_Click() { SaveWithCurrentFile(); }
+
+void frmMain::mnuFileSaveAs_Click()
+{
+    if (state_.Busy == 1)
+        return;
+    SaveAsMode = 1;
+    Save_Map();
+}
 
 void frmMain::mnuFileExit_Click() { close(); }
 
-void frmMain::cmdGotoxy_Click() {}
+// ----- navigation and information ------------------------------------------------------------
 
-void frmMain::mnuViewGoto_Click() {}
+void frmMain::GotoCoordinates()
+{
+    const std::string reply =
+        prompts_.inputBox("Please enter X and Y co-ordinates in the format 'X, Y' (eg '3, 78')", "Goto X:Y");
+    const std::optional<GotoTarget> target = ParseGotoReply(reply);
+    if (!target)
+        return;
+    const ViewOrigin origin = GotoOrigin(state_, *target);
+    state_.ViewLeft = static_cast<std::int16_t>(origin.left);
+    state_.ViewTop = static_cast<std::int16_t>(origin.top);
+    SetScrollBars();
+    RedrawView();
+}
 
-void frmMain::mnuInformationPercent_Click() {}
+void frmMain::cmdGotoxy_Click() { GotoCoordinates(); }
 
-void frmMain::mnuFileOptions_Click() {}
+void frmMain::mnuViewGoto_Click() { GotoCoordinates(); }
 
-void frmMain::mnuEditGame_Click() {}
+void frmMain::mnuInformationPercent_Click()
+{
+    prompts_.message(MapStatisticsText(*state_.map), Buttons::Ok, Icon::None, "Map Statistics");
+}
+
+void frmMain::mnuFileOptions_Click()
+{
+    auto* window = new frmOptions(state_, this, [this] { RedrawView(); });
+    window->show();
+}
+
+void frmMain::mnuEditGame_Click()
+{
+    auto* window = new frmGameNum(state_, this);
+    window->show();
+}
 
 void frmMain::mnuHelpAbout_Click() { ShowAboutWindow(); }
 

@@ -1,20 +1,191 @@
 // View clicks: painting, opening the editors, walk editing, brushes, map lock, unknowns to water, status read-out.
 #include "workspace/main_window.h"
 
+#include "model/text_rules.h"
+#include "workspace/movement_planner.h"
+#include "workspace/picture_box.h"
+#include "workspace/raster.h"
+#include "workspace/terrain_painting.h"
+#include "workspace/tile_atlas.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <cmath>
+
 namespace orrelwick {
 
-void frmMain::Picture1_MouseDown(int Button, int Shift, double X, double Y) {}
+namespace {
 
-void frmMain::Picture1_Click() {}
+constexpr int Cell = frmGraphics::CellSize;
+constexpr QRgb BorderPen = 0xff000000u;  // the view's pen, as the full redraw uses it
 
-void frmMain::Picture1_MouseMove(int Button, int Shift, double X, double Y) {}
+// Atlas cells of the markers.
+constexpr int NoteSpriteCell = 20;
+constexpr int NoteMaskCell = 21;
+constexpr int DungeonCell = 22;
+constexpr int SpecialCell = 23;
 
-void frmMain::iconselect_Click(int Index) {}
+constexpr int LeftButton = 1;
+constexpr int RightButton = 2;
 
-void frmMain::chkLocked_Click() {}
+QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
 
-void frmMain::mnuEditLock_Click() {}
+// A pointer position in whole pixels, rounded as the press is stored.
+std::int16_t PixelOf(double value)
+{
+    return ToInt16(value).value_or(value < 0 ? INT16_MIN : INT16_MAX);
+}
 
-void frmMain::mnuEditWater_Click() {}
+} // namespace
+
+void frmMain::Picture1_MouseDown(int Button, int Shift, double X, double Y)
+{
+    DownButton = static_cast<std::int16_t>(Button);
+    DownX = PixelOf(X);
+    DownY = PixelOf(Y);
+}
+
+void frmMain::Picture1_Click()
+{
+    if (state_.Busy == 1)
+        return;
+    const std::optional<ViewCell> cell = HitTest(state_, DownX, DownY);
+    if (cell) {
+        state_.HitCol = static_cast<std::int16_t>(cell->col);
+        state_.HitRow = static_cast<std::int16_t>(cell->row);
+        state_.LoopJ = static_cast<std::int16_t>(cell->x);
+        state_.LoopI = static_cast<std::int16_t>(cell->y);
+    }
+    if (state_.MovementMode == 1) {
+        EditPath(DownButton, cell.has_value(), cell ? cell->x : 0, cell ? cell->y : 0);
+    } else if (cell) {
+        if (DownButton == RightButton && state_.MapLocked == 0)
+            PaintCell(cell->x, cell->y);
+        else if (DownButton == LeftButton)
+            OpenEditor(cell->x, cell->y);
+    }
+
+    DrawBorderLines();
+    Picture1->update();
+    Refresh_MiniMap();
+    MiniMap->update();
+}
+
+void frmMain::EditPath(int button, bool onCell, int x, int y)
+{
+    if (button == LeftButton && onCell) {
+        switch (AddPathSector(state_, x, y)) {
+        case PathEdit::StartSet: ClearMovementTotals(); break;
+        case PathEdit::StepAdded: ShowMovementTotals(); break;
+        default: return;  // a full path takes nothing
+        }
+        RedrawView();
+    } else if (button == RightButton) {
+        // The right button removes the last slot wherever the pointer is.
+        switch (RemoveLastPathSector(state_)) {
+        case PathEdit::StepRemoved: ShowMovementTotals(); break;
+        case PathEdit::StartRemoved: break;
+        default: return;
+        }
+        RedrawView();
+    }
+}
+
+void frmMain::PaintCell(int x, int y)
+{
+    const PaintResult result = PaintSector(state_, prompts_, x, y, SelectedTerrain);
+    if (result.tile == 0)
+        return;
+
+    QImage& view = Picture1->image();
+    const QImage& atlas = atlas_->image();
+    const int x0 = Cell * (state_.HitCol - 1);
+    const int y0 = Cell * (state_.HitRow - 1);
+    auto blitCell = [&](int atlasCell, raster::RasterOp op) {
+        raster::Blit(view, x0, y0, atlas, state_.TileX(atlasCell), state_.TileY(atlasCell), Cell, Cell, op);
+    };
+
+    blitCell(result.tile, raster::RasterOp::Copy);
+    if (result.drawRoads)
+        Draw_Roads();
+    switch (result.marker) {
+    case SectorMarker::Note:
+        blitCell(NoteMaskCell, raster::RasterOp::And);
+        blitCell(NoteSpriteCell, raster::RasterOp::Or);
+        break;
+    case SectorMarker::Dungeon: blitCell(DungeonCell, raster::RasterOp::Copy); break;
+    case SectorMarker::Special: blitCell(SpecialCell, raster::RasterOp::Copy); break;
+    case SectorMarker::None: break;
+    }
+    // The settlement editor, where the new settlement is named, opens here once it exists;
+    // PaintSector has already set its hand-over values.
+}
+
+void frmMain::OpenEditor(int x, int y)
+{
+    // The note and settlement editors open here once they exist; the hand-over values are set.
+    HandOverToEditor(state_, x, y);
+}
+
+void frmMain::DrawBorderLines()
+{
+    QImage& view = Picture1->image();
+    raster::Line(view, 0, 0, Cell * state_.ViewCols - 1, 0, BorderPen);
+    raster::Line(view, 0, 0, 0, Cell * state_.ViewRows - 1, BorderPen);
+}
+
+void frmMain::Picture1_MouseMove(int Button, int Shift, double X, double Y)
+{
+    if (Button != 0)
+        return;
+    if (StatusReady == 0) {
+        StatusReady = 1;
+        readoutX_ = 1;
+        readoutY_ = 1;
+    }
+    if (const auto cell = HitTest(state_, static_cast<int>(std::floor(X)), static_cast<int>(std::floor(Y)))) {
+        readoutX_ = cell->x;
+        readoutY_ = cell->y;
+    }
+    const SectorReadout readout = ReadoutFor(state_, readoutX_, readoutY_);
+    Xbox->setText(latin1(readout.x));
+    Ybox->setText(latin1(readout.y));
+    txtNoteBox->setPlainText(latin1(readout.note));
+    terbox->setText(latin1(readout.terrain));
+    mpbox->setText(latin1(readout.moveCost));
+    citybox->setText(latin1(readout.settlement));
+    citynumbox->setText(latin1(readout.settlementNumber));
+    txtCityState->setText(latin1(readout.cityState));
+}
+
+void frmMain::iconselect_Click(int Index) { SelectedTerrain = static_cast<std::int16_t>(Index + 1); }
+
+void frmMain::SetMapLock(bool locked)
+{
+    state_.MapLocked = locked ? 1 : 0;
+    mnuEditLock->setChecked(locked);
+    chkLocked->setChecked(locked);  // runs chkLocked_Click, which sets the same state again
+}
+
+void frmMain::chkLocked_Click() { SetMapLock(chkLocked->isChecked()); }
+
+void frmMain::mnuEditLock_Click() { SetMapLock(!mnuEditLock->isChecked()); }
+
+void frmMain::mnuEditWater_Click()
+{
+    if (prompts_.message("Really convert all Unknowns to Water? Irreversible!", Buttons::YesNo, Icon::Question,
+                         "Sure?")
+        != Answer::Yes)
+        return;
+    ShowStatus("Please wait, Converting Unknowns to Water...");
+    // The terrain is saved with the map: a change must not be dropped at exit or New unasked.
+    if (ConvertUnknownsToWater(*state_.map) > 0)
+        state_.MapModified = 1;
+    RedrawView();
+    ClearStatus();
+}
 
 } // namespace orrelwick

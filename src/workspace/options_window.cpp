@@ -39,7 +39,7 @@ std::uint8_t flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 } // namespace
 
 frmOptions::frmOptions(AppState& state, QWidget* mainWindow, std::function<void()> redrawMain)
-    : state_(state), mainWindow_(mainWindow), redrawMain_(std::move(redrawMain))
+    : QWidget(mainWindow, Qt::Window), state_(state), mainWindow_(mainWindow), redrawMain_(std::move(redrawMain))
 {
     setWindowTitle(QStringLiteral("Orrelwick Options"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,8 +83,10 @@ frmOptions::frmOptions(AppState& state, QWidget* mainWindow, std::function<void(
 
 void frmOptions::Form_Load()
 {
+    // A window of the main window would be disabled with it, unless enabled on its own.
     if (mainWindow_)
         mainWindow_->setEnabled(false);
+    setEnabled(true);
     const Options& o = state_.options;
     chkLockLoad->setChecked(o.LockOnLoad == 1);
     chkLoadOnLoad->setChecked(o.LoadLastMap != 0);
