@@ -503,7 +503,7 @@ def terrain_tile(set_name, name, size):
         # A new map is all Unknown: the map cell only hints, the brush says it plainly.
         bg = {"vrx_set1": (30, 30, 34), "vrx_set2": (36, 36, 40),
               "vorneor_set": (96, 86, 70), "pelko_set": (24, 24, 28)}[set_name]
-        pal["mark"] = mix(bg, (255, 255, 255), 0.1 if size == SMALL else 0.45)
+        pal["mark"] = mix(bg, (255, 255, 255), 0.07 if size == SMALL else 0.45)
 
     tile = Image.new("RGBA", (size, size), bg + (255,))
     if set_name == "vrx_set2":
