@@ -522,7 +522,7 @@ def terrain_tile(set_name, name, size):
 
     if set_name == "vrx_set2" and name != "unknown":
         emboss(layer, 1)
-    elif set_name == "vorneor_set":
+    elif set_name == "vorneor_set" and name != "unknown":
         # Ink drawing: the shapes keep a thin ink line, the small marks are ink.
         tile.alpha_composite(outline(layer, 1, INK))
         detail = ink_only(detail)
