@@ -304,11 +304,13 @@ std::string DungeonNoteName(std::string_view note)
 ViewOrigin ImportViewOrigin(int originX, int originY, int viewCols, int viewRows)
 {
     ViewOrigin view{originX - viewCols / 2 + 5, originY - viewRows / 2 + 5};
-    // The lower bound first: a view larger than the map ends at the far edge.
     view.top = std::max(view.top, 1);
     view.left = std::max(view.left, 1);
     view.left = std::min(view.left, MapSide - viewCols);
     view.top = std::min(view.top, MapSide - viewRows);
+    // A view wider or taller than the map would end up before its first sector.
+    view.left = std::max(view.left, 0);
+    view.top = std::max(view.top, 0);
     return view;
 }
 
