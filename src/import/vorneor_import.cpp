@@ -12,11 +12,11 @@
 
 namespace orrelwick {
 
-const char* const VorneorSettlementOver160Warning =
+namespace {
+
+constexpr const char* SettlementOver160Warning =
     "Warning! Import found a settlement with a number over 160.\r\n"
     "If more than 1 of these is found, then 1 settlement's info will over-write another's!";
-
-namespace {
 
 constexpr int TerrainRunUnit = 25;     // a terrain record is run * 25 + terrain index
 constexpr int ItemTableFirst = 101;    // the name file's item table: codes 101..1000
@@ -249,7 +249,7 @@ private:
     {
         ++settCount_;
         if (number > MaxSettlement) {
-            host_.prompts.message(VorneorSettlementOver160Warning);
+            host_.prompts.message(SettlementOver160Warning);
             number = MaxSettlement;
         }
         if (coordX_ > 255 || coordY_ > 255)

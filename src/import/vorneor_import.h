@@ -42,7 +42,4 @@ VorneorImportResult ImportVorneorBytes(AppState& state, std::string_view recordF
 // The message that tells the user an import failed.
 std::string VorneorFailureMessage(const std::string& recordPath, const std::string& error);
 
-// The warning shown for every settlement record with a number over 160.
-extern const char* const VorneorSettlementOver160Warning;
-
 } // namespace orrelwick
