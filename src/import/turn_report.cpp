@@ -44,6 +44,7 @@ std::string_view ReportReader::readLine()
 {
     if (atEnd())
         throw EndOfReport{};
+    itemLine_ = line_;
     // Most reports end their lines in CR LF: find the LF, then a CR before it.
     const char* begin = bytes_.data() + pos_;
     const std::size_t left = bytes_.size() - pos_;
@@ -68,6 +69,7 @@ std::string_view ReportReader::readField()
         else
             skipLineEnd();
     }
+    itemLine_ = line_;
     if (atEnd())
         return std::string_view();
 

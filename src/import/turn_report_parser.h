@@ -34,8 +34,8 @@ public:
     // Both throw EndOfReport when nothing is left.
     std::string_view readLine();
     std::string_view readField();
-    // The line the cursor stands on, from 1.
-    long lineNumber() const { return line_; }
+    // The line on which the item last read began, from 1.
+    long lineNumber() const { return itemLine_; }
 
 private:
     bool atLineEnd() const { return pos_ < bytes_.size() && (bytes_[pos_] == '\r' || bytes_[pos_] == '\n'); }
@@ -44,6 +44,7 @@ private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
     long line_ = 1;
+    long itemLine_ = 1;
 };
 
 // A text that only grows until it is replaced, with "does it contain ..." answered by looking

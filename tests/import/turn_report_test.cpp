@@ -50,12 +50,13 @@ TEST(TurnReportReader, ReadsLinesAndFieldsAsTheReportIsWritten)
 
 TEST(TurnReportReader, CountsLinesAndMeetsTheEnd)
 {
-    turn_report::ReportReader reader("a\r\n\"b\r\nc\"\nd");
+    turn_report::ReportReader reader("a\r\n\"b\r\nc\"\n\nd");
     reader.readLine();
-    EXPECT_EQ(reader.lineNumber(), 2);
+    EXPECT_EQ(reader.lineNumber(), 1);
     reader.readField();
-    EXPECT_EQ(reader.lineNumber(), 4);
-    EXPECT_EQ(reader.readLine(), "d");
+    EXPECT_EQ(reader.lineNumber(), 2);
+    EXPECT_EQ(reader.readField(), "d");
+    EXPECT_EQ(reader.lineNumber(), 5);
     EXPECT_TRUE(reader.atEnd());
     EXPECT_THROW(reader.readLine(), turn_report::EndOfReport);
     EXPECT_THROW(reader.readField(), turn_report::EndOfReport);
