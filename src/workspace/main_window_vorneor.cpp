@@ -47,8 +47,10 @@ void frmMain::import_vorneor()
     SetHourglass(false);
     ClearStatus();
     if (!result.ok) {
+        // What was read before the failure stays: show it, and keep it from being dropped
+        // unasked at exit, since it is neither the old map nor the whole imported one.
+        state_.MapModified = 1;
         prompts_.message(VorneorFailureMessage(path, result.error));
-        return;
     }
     RedrawView();
 }

@@ -129,7 +129,8 @@ TEST_F(VorneorCommands, FailureIsReportedAndKeepsWhatWasRead)
     EXPECT_EQ(prompts.messages[1].title, "Orrelwick");
     EXPECT_EQ(state.map->Terrain(1, 1), TerrainWater);
     EXPECT_EQ(state.map->SettlementName(5, 10), "1");
-    EXPECT_EQ(state.MapModified, 0);
+    // A half-imported map is not the saved one: exit must ask before dropping it.
+    EXPECT_EQ(state.MapModified, 1);
     EXPECT_EQ(state.Busy, 0);
     EXPECT_TRUE(window.txtStatus->text().isEmpty());
 }
