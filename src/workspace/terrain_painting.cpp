@@ -104,32 +104,26 @@ PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int bru
                             "Sure?")
             != Answer::Yes)
             return result;
-        if (IsSettlementTerrain(brush)) {
-            // A settlement replaces a settlement: its number is freed first, so the search
-            // finds it again or a lower free one. Its City State text stays with the number.
-            result.tile = brush;
-            FreeNumber(map, number);
-            map.Terrain(x, y) = static_cast<std::uint8_t>(brush);
-            PlaceSettlementNumber(state, prompts, x, y, result);
-        } else {
+        if (!IsSettlementTerrain(brush)) {
             FreeNumber(map, number);
             map.SettlementName(x, y).clear();
             if (HasRecord(number))
                 map.CityState(number).clear();
             PaintOrdinary(state, x, y, brush, result);
             map.SettAt(x, y) = 0;
+            return result;
         }
+    } else if (!IsSettlementTerrain(brush)) {
+        PaintOrdinary(state, x, y, brush, result);
         return result;
     }
 
-    if (IsSettlementTerrain(brush)) {
-        result.tile = brush;
-        FreeNumber(map, number);
-        map.Terrain(x, y) = static_cast<std::uint8_t>(brush);
-        PlaceSettlementNumber(state, prompts, x, y, result);
-    } else {
-        PaintOrdinary(state, x, y, brush, result);
-    }
+    // A new settlement: the number the sector held is freed first, so over a settlement the
+    // search finds it again or a lower free one. A freed number keeps its City State text.
+    result.tile = brush;
+    FreeNumber(map, number);
+    map.Terrain(x, y) = static_cast<std::uint8_t>(brush);
+    PlaceSettlementNumber(state, prompts, x, y, result);
     return result;
 }
 
