@@ -46,13 +46,13 @@ constexpr int RoadCentre = 7;
 
 bool InsideMap(int x, int y) { return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide; }
 
-void DrawJoin(QImage& view, int x0, int y0, const RoadJoin& join)
+void DrawJoin(const raster::Canvas& view, int x0, int y0, const RoadJoin& join)
 {
     raster::Line(view, x0 + join.fromX, y0 + join.fromY, x0 + join.toX, y0 + join.toY, ViewPen);
 }
 
 // The centre dot and every join of a Road cell at (x0, y0) showing sector (x, y).
-void DrawRoadLines(QImage& view, const MapData& map, int x, int y, int x0, int y0)
+void DrawRoadLines(const raster::Canvas& view, const MapData& map, int x, int y, int x0, int y0)
 {
     raster::SetPixel(view, x0 + RoadCentre, y0 + RoadCentre, ViewPen);
     for (const RoadJoin& join : RoadJoins) {
@@ -85,8 +85,8 @@ void frmMain::Refresh_Map()
     ColR = ColG = ColB = 0;
 
     const MapData& map = *state_.map;
-    const QImage& atlas = atlas_->image();
-    QImage& view = Picture1->image();
+    const raster::Source atlas(atlas_->image());
+    const raster::Canvas view(Picture1->image());
     const bool extraGraphics = state_.options.ExtraGraphics == 1;
     const int startX = state_.PathX(0);
     const int startY = state_.PathY(0);
@@ -142,13 +142,12 @@ void frmMain::Refresh_Map()
 
 void frmMain::Refresh_MiniMap()
 {
-    QImage& mini = MiniMap->image();
-    for (int q = 0; q < 100; ++q) {
+    const raster::Canvas mini(MiniMap->image());
+    const int width = std::min(100, mini.width);
+    const int height = std::min(100, mini.height);
+    for (int q = 0; q < height; ++q) {
         state_.LoopI = static_cast<std::int16_t>(2 * q + 2);
-        if (q >= mini.height())
-            break;
-        auto* row = reinterpret_cast<QRgb*>(mini.scanLine(q));
-        const int width = std::min(100, mini.width());
+        QRgb* row = mini.row(q);
         for (int p = 0; p < width; ++p) {
             state_.LoopJ = static_cast<std::int16_t>(2 * p + 2);
             TerrainColour();
@@ -158,12 +157,12 @@ void frmMain::Refresh_MiniMap()
 
     const int left = state_.ViewLeft / 2;
     const int top = state_.ViewTop / 2;
-    const int width = state_.ViewCols / 2;
-    const int height = state_.ViewRows / 2;
-    raster::Line(mini, left, top, left + width, top, ViewRectangle);
-    raster::Line(mini, left, top + height, left + width, top + height, ViewRectangle);
-    raster::Line(mini, left, top, left, top + height, ViewRectangle);
-    raster::Line(mini, left + width, top, left + width, top + height + 1, ViewRectangle);
+    const int across = state_.ViewCols / 2;
+    const int down = state_.ViewRows / 2;
+    raster::Line(mini, left, top, left + across, top, ViewRectangle);
+    raster::Line(mini, left, top + down, left + across, top + down, ViewRectangle);
+    raster::Line(mini, left, top, left, top + down, ViewRectangle);
+    raster::Line(mini, left + across, top, left + across, top + down + 1, ViewRectangle);
     MiniMap->update();
 }
 
@@ -180,7 +179,7 @@ void frmMain::TerrainColour()
 void frmMain::Draw_Roads()
 {
     const MapData& map = *state_.map;
-    QImage& view = Picture1->image();
+    const raster::Canvas view(Picture1->image());
     const int x = state_.LoopJ;
     const int y = state_.LoopI;
     const int x0 = Cell * (state_.HitCol - 1);

@@ -6,20 +6,26 @@
 
 namespace orrelwick::raster {
 
-void Blit(QImage& target, int dx, int dy, const QImage& source, int sx, int sy, int w, int h, RasterOp op)
+void Blit(const Canvas& target, int dx, int dy, const Source& source, int sx, int sy, int w, int h, RasterOp op)
 {
     // Clip against both images.
     if (dx < 0) { sx -= dx; w += dx; dx = 0; }
     if (dy < 0) { sy -= dy; h += dy; dy = 0; }
     if (sx < 0) { dx -= sx; w += sx; sx = 0; }
     if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    w = std::min({w, target.width() - dx, source.width() - sx});
-    h = std::min({h, target.height() - dy, source.height() - sy});
+    w = std::min(w, std::min(target.width - dx, source.width - sx));
+    h = std::min(h, std::min(target.height - dy, source.height - sy));
     if (w <= 0 || h <= 0)
         return;
+    if (op == RasterOp::Copy && w == 16) {
+        // Whole tiles: a fixed-size copy the compiler can do in registers.
+        for (int row = 0; row < h; ++row)
+            std::memcpy(target.row(dy + row) + dx, source.row(sy + row) + sx, 16 * sizeof(QRgb));
+        return;
+    }
     for (int row = 0; row < h; ++row) {
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(dy + row)) + dx;
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy + row)) + sx;
+        QRgb* out = target.row(dy + row) + dx;
+        const QRgb* in = source.row(sy + row) + sx;
         switch (op) {
         case RasterOp::Copy:
             std::memcpy(out, in, static_cast<std::size_t>(w) * sizeof(QRgb));
@@ -36,15 +42,15 @@ void Blit(QImage& target, int dx, int dy, const QImage& source, int sx, int sy, 
     }
 }
 
-void PaintPicture(QImage& target, int dx, int dy, const QImage& picture)
+void PaintPicture(const Canvas& target, int dx, int dy, const QImage& picture)
 {
     const int x0 = std::max(0, -dx);
     const int y0 = std::max(0, -dy);
-    const int x1 = std::min(picture.width(), target.width() - dx);
-    const int y1 = std::min(picture.height(), target.height() - dy);
+    const int x1 = std::min(picture.width(), target.width - dx);
+    const int y1 = std::min(picture.height(), target.height - dy);
     const bool hasAlpha = picture.hasAlphaChannel();
     for (int y = y0; y < y1; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(dy + y)) + dx;
+        QRgb* out = target.row(dy + y) + dx;
         const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = x0; x < x1; ++x) {
             if (!hasAlpha || qAlpha(in[x]) >= 128)
@@ -53,13 +59,7 @@ void PaintPicture(QImage& target, int dx, int dy, const QImage& picture)
     }
 }
 
-void SetPixel(QImage& target, int x, int y, QRgb colour)
-{
-    if (x >= 0 && y >= 0 && x < target.width() && y < target.height())
-        reinterpret_cast<QRgb*>(target.scanLine(y))[x] = colour | 0xff000000u;
-}
-
-void Line(QImage& target, int x1, int y1, int x2, int y2, QRgb colour)
+void Line(const Canvas& target, int x1, int y1, int x2, int y2, QRgb colour)
 {
     if (x1 == x2 && y1 == y2) {
         SetPixel(target, x1, y1, colour);
