@@ -349,6 +349,9 @@ private:
     int readoutY_ = 1;
 
     // --- turn import ---
+    // What both turn imports do before the first report is read, and after the last.
+    void BeginTurnImport(const char* status, const std::string& folder);
+    void EndTurnImport();
 
     // --- VorneOR import ---
 
