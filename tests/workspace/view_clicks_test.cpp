@@ -57,6 +57,10 @@ TEST_F(ViewClicksTest, NothingPaintsWhileLockedOrBusyOrOffTheCells)
     clickSector(Right, 2, 2);
     EXPECT_EQ(map().Terrain(2, 2), TerrainUnknown);
     EXPECT_EQ(state.MapModified, 0);
+    map().Terrain(3, 3) = TerrainCity;  // the editors still open on a locked map
+    clickSector(Left, 3, 3);
+    EXPECT_EQ(state.CurX, 3);
+    EXPECT_EQ(state.CurShop, 20);
     window->chkLocked->setChecked(false);
 
     state.Busy = 1;
@@ -149,6 +153,10 @@ TEST_F(ViewClicksTest, MovementModeWalksAndCopiesTheOrders)
     clickSector(Right, 15, 15);  // removes the last step wherever the pointer is
     EXPECT_EQ(state.FootCount(10, 1), 0);
     EXPECT_EQ(stepsText(), " 8");
+    window->Picture1_MouseDown(Right, 0, 3, state.ViewRows * 16 + 2);  // also off the cells
+    window->Picture1_Click();
+    EXPECT_EQ(state.FootCount(9, 1), 0);
+    EXPECT_EQ(stepsText(), " 7");
 
     window->mnuEditMovement_Click();  // off: the walk goes
     EXPECT_FALSE(window->chkMovement->isChecked());
