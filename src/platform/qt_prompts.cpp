@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -26,7 +27,18 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-std::string localPath(const QString& path) { return path.isEmpty() ? std::string() : bytes(path); }
+// File names are passed to the file system as they are, so they go through its own encoding
+// rather than Latin-1 (a name with a character Latin-1 lacks would otherwise not open).
+std::string localPath(const QString& path) { return path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(); }
+QString dialogPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+QString startPath(const FileDialogRequest& request)
+{
+    QString start = dialogPath(request.initialFolder);
+    if (!request.fileName.empty())
+        start = start.isEmpty() ? dialogPath(request.fileName) : start + "/" + dialogPath(request.fileName);
+    return start;
+}
 
 } // namespace
 
@@ -77,21 +89,17 @@ std::string QtPrompts::inputBox(const std::string& prompt, const std::string& ti
 
 std::string QtPrompts::openFile(const FileDialogRequest& request)
 {
-    QString start = latin1(request.initialFolder);
-    if (!request.fileName.empty())
-        start = start.isEmpty() ? latin1(request.fileName) : start + "/" + latin1(request.fileName);
     // The Qt open dialog only ever returns an existing file; mustExist needs nothing more.
-    return localPath(QFileDialog::getOpenFileName(parent_, latin1(request.title), start, ToQtFilter(request.filter)));
+    return localPath(QFileDialog::getOpenFileName(parent_, latin1(request.title), startPath(request),
+                                                  ToQtFilter(request.filter)));
 }
 
 std::string QtPrompts::saveFile(const FileDialogRequest& request)
 {
-    QString start = latin1(request.initialFolder);
-    if (!request.fileName.empty())
-        start = start.isEmpty() ? latin1(request.fileName) : start + "/" + latin1(request.fileName);
     // The program asks about overwriting itself.
-    return localPath(QFileDialog::getSaveFileName(parent_, latin1(request.title), start, ToQtFilter(request.filter),
-                                                  nullptr, QFileDialog::DontConfirmOverwrite));
+    return localPath(QFileDialog::getSaveFileName(parent_, latin1(request.title), startPath(request),
+                                                  ToQtFilter(request.filter), nullptr,
+                                                  QFileDialog::DontConfirmOverwrite));
 }
 
 void QtEventPump::processPendingEvents() { QApplication::processEvents(); }

@@ -307,6 +307,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;  // restoring from minimised lays out again
     void closeEvent(QCloseEvent* event) override;  // runs Form_Unload
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -105,8 +105,17 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF at = event->position() - QPointF(border_, border_);
     emit mouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
-    if (rect().contains(event->position().toPoint()))
+    const bool secondOfDouble = doubleClickPending_;
+    doubleClickPending_ = false;
+    if (!secondOfDouble && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click is one click and a second press, as the handlers expect.
+    doubleClickPending_ = true;
+    mousePressEvent(event);
 }
 
 } // namespace orrelwick

@@ -34,7 +34,7 @@ signals:
     void mouseDown(int button, int shift, double x, double y);
     void mouseMove(int button, int shift, double x, double y);
     void mouseUp(int button, int shift, double x, double y);
-    void clicked();  // a press released over the box
+    void clicked();  // a press released over the box; the second press of a double click gives none
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +42,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void fitImage();
@@ -49,6 +50,7 @@ private:
     QImage image_;
     QColor backColour_ = Qt::white;
     int border_ = 0;
+    bool doubleClickPending_ = false;
 };
 
 } // namespace orrelwick
