@@ -4,7 +4,13 @@
 #include "model/whole_file.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orrelwick {
 
@@ -20,28 +26,69 @@ constexpr std::string_view BreakMarker = "@/@";
 enum class Breaks { Blanked, Encoded };
 enum class Blanks { Trimmed, Kept };
 
+// The first CR or LF in [p, end), or end. Sixteen bytes at a time where the processor offers
+// it: a file has over a million lines, and the writer checks every text it writes.
+inline __attribute__((always_inline)) const char* findLineEnd(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    // Loaded from memory rather than built per call: that keeps a debug build quick too.
+    alignas(16) static constexpr char crs[16] = {'\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r',
+                                                 '\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r'};
+    alignas(16) static constexpr char lfs[16] = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n',
+                                                 '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
+    const __m128i cr = _mm_load_si128(reinterpret_cast<const __m128i*>(crs));
+    const __m128i lf = _mm_load_si128(reinterpret_cast<const __m128i*>(lfs));
+    while (end - p >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        if (hits != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 // ---- writing --------------------------------------------------------------------------------
 
+// Builds the file in a buffer. With a piece writer the buffer is handed on whenever it is
+// full, so a save needs only a small buffer; without one it grows to hold the whole file.
 class Writer {
 public:
-    explicit Writer(std::size_t expectedSize) { out_.reserve(expectedSize); }
+    explicit Writer(std::size_t capacity, const PieceWriter* pieces = nullptr) : pieces_(pieces) { grow(capacity); }
 
     void number(int value)
     {
-        char digits[12];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        out_.append(digits, static_cast<std::size_t>(result.ptr - digits));
-        out_.append(LineEnd);
+        ensure(16);
+        const auto result = std::to_chars(cursor_, cursor_ + 12, value);
+        cursor_ = result.ptr;
+        put(LineEnd);
     }
 
     // A line break the format does not encode would shift every later line, so each CR or LF
     // that is not an encoded CR LF pair is written as a blank.
     void text(std::string_view value, Breaks breaks, Blanks blanks)
     {
-        if (value.find_first_of("\r\n") == std::string_view::npos) {
-            quoted(blanks == Blanks::Trimmed ? TrimmedView(value) : value);
+        const char* begin = value.data();
+        const char* end = begin + value.size();
+        if (blanks == Blanks::Trimmed) {
+            while (begin < end && *begin == ' ')
+                ++begin;
+            while (end > begin && end[-1] == ' ')
+                --end;
+        }
+        if (findLineEnd(begin, end) == end) {
+            ensure(static_cast<std::size_t>(end - begin) + 4);
+            *cursor_++ = '"';
+            std::memcpy(cursor_, begin, static_cast<std::size_t>(end - begin));
+            cursor_ += end - begin;
+            *cursor_++ = '"';
+            put(LineEnd);
             return;
         }
+        // Rare: take the slow road and trim again, as the blanks may now stand at an end.
         std::string single;
         single.reserve(value.size() + value.size() / 2);
         for (std::size_t i = 0; i < value.size(); ++i) {
@@ -55,53 +102,61 @@ public:
                 single.push_back(c);
             }
         }
-        quoted(blanks == Blanks::Trimmed ? TrimmedView(single) : std::string_view(single));
+        text(single, breaks, blanks);
     }
 
-    void raw(std::string_view line)
+    void line(std::string_view text)
     {
-        out_.append(line);
-        out_.append(LineEnd);
+        ensure(text.size() + 2);
+        put(text);
+        put(LineEnd);
     }
 
-    std::string take() { return std::move(out_); }
+    std::string_view written() const { return {buffer_.get(), static_cast<std::size_t>(cursor_ - buffer_.get())}; }
 
-private:
-    void quoted(std::string_view value)
+    // Hands what is in the buffer to the piece writer.
+    void flush()
     {
-        out_.push_back('"');
-        out_.append(value);
-        out_.push_back('"');
-        out_.append(LineEnd);
-    }
-
-    std::string out_;
-};
-
-// Room for every line with its quotes and line end, plus the texts themselves.
-std::size_t expectedFileSize(const MapData& map)
-{
-    std::size_t texts = 0;
-    for (int y = 1; y <= MapSide; ++y)
-        for (int x = 1; x <= MapSide; ++x)
-            texts += map.SectorNote(x, y).size() + map.SettlementName(x, y).size();
-    for (int n = 1; n <= MaxSettlement; ++n) {
-        texts += map.CityState(n).size();
-        for (int k = 0; k <= MaxShop; ++k) {
-            texts += map.ShopName(n, k).size();
-            for (int m = 1; m <= MaxItemSlot; ++m)
-                texts += map.ItemName(n, k, m).size() + map.ItemNumber(n, k, m).size()
-                    + map.ItemCost(n, k, m).size();
+        if (pieces_ && cursor_ != buffer_.get()) {
+            (*pieces_)(written());
+            cursor_ = buffer_.get();
         }
     }
-    for (int d = 1; d <= MaxDungeon; ++d) {
-        texts += map.DungeonName(d).size();
-        for (int l = 1; l <= MaxLevel; ++l)
-            texts += map.DungeonLevelMap(d, l).size() + map.DungeonRoomData(d, l).size();
+
+private:
+    void put(std::string_view text)
+    {
+        std::memcpy(cursor_, text.data(), text.size());
+        cursor_ += text.size();
     }
-    // An encoded break grows from two characters to three.
-    return texts + texts / 2 + static_cast<std::size_t>(MapFileLinesV17) * 5 + Header.size();
-}
+
+    void ensure(std::size_t room)
+    {
+        if (static_cast<std::size_t>(limit_ - cursor_) >= room)
+            return;
+        flush();
+        if (static_cast<std::size_t>(limit_ - cursor_) < room)
+            grow(room);
+    }
+
+    void grow(std::size_t room)
+    {
+        const std::size_t used = static_cast<std::size_t>(cursor_ - buffer_.get());
+        const std::size_t capacity = std::max(used * 2, used + room);
+        // Left uninitialised: every byte up to the cursor is written before it is read.
+        std::unique_ptr<char[]> bigger(new char[capacity]);
+        if (used > 0)
+            std::memcpy(bigger.get(), buffer_.get(), used);
+        buffer_ = std::move(bigger);
+        cursor_ = buffer_.get() + used;
+        limit_ = buffer_.get() + capacity;
+    }
+
+    const PieceWriter* pieces_;
+    std::unique_ptr<char[]> buffer_;
+    char* cursor_ = nullptr;
+    char* limit_ = nullptr;
+};
 
 // What a save leaves in the model: the breaks as they will read back, so that a marker the
 // player typed has become a line break.
@@ -123,213 +178,293 @@ struct ReadFailure {
 // converted or edited by hand may have them. A last line without a line end still counts.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text), nextCr_(find('\r')), nextLf_(find('\n')) {}
+    explicit LineReader(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
 
     long lineNumber() const { return number_; }
 
     std::string_view next()
     {
-        const std::size_t size = text_.size();
-        if (pos_ >= size)
+        if (next_ >= end_)
             throw ReadFailure{number_ + 1, "the file ends early"};
         ++number_;
-        if (nextCr_ < pos_)
-            nextCr_ = find('\r');
-        if (nextLf_ < pos_)
-            nextLf_ = find('\n');
-        const std::size_t end = nextCr_ < nextLf_ ? nextCr_ : nextLf_;
-        const std::string_view line = text_.substr(pos_, end - pos_);
-        if (end >= size)
-            pos_ = size;
-        else if (text_[end] == '\r' && end + 1 < size && text_[end + 1] == '\n')
-            pos_ = end + 2;
+        const char* const start = next_;
+        const char* const stop = findLineEnd(start, end_);
+        if (stop == end_)
+            next_ = end_;
+        else if (*stop == '\r' && stop + 1 < end_ && stop[1] == '\n')
+            next_ = stop + 2;
         else
-            pos_ = end + 1;
-        return line;
+            next_ = stop + 1;
+        return std::string_view(start, static_cast<std::size_t>(stop - start));
     }
 
 private:
-    std::size_t find(char c) const
-    {
-        const void* found = std::memchr(text_.data() + pos_, c, text_.size() - pos_);
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::size_t nextCr_;  // the next CR at or after pos_, or the end
-    std::size_t nextLf_;
+    const char* next_;
+    const char* const end_;
     long number_ = 0;
 };
 
+// Reads the lines by their kind, failing with the line's number.
 class Reader {
 public:
     explicit Reader(std::string_view text) : lines_(text) {}
 
     std::string_view line() { return lines_.next(); }
 
-    // Outer blanks removed, the leading number rounded (halves to even), and range-checked.
     std::uint8_t byte()
     {
-        const std::string_view value = TrimmedView(lines_.next());
-        if (value.size() <= 3 && !value.empty() && isDigits(value)) {
-            int n = 0;
-            for (char c : value)
-                n = n * 10 + (c - '0');
-            if (n <= 255)
-                return static_cast<std::uint8_t>(n);
-        }
-        if (std::optional<std::uint8_t> n = ToByte(LeadingNumber(value)))
-            return *n;
+        if (std::optional<std::uint8_t> value = ByteLine(lines_.next()))
+            return *value;
         throw ReadFailure{lines_.lineNumber(), "the number is out of range"};
     }
 
     std::int16_t int16()
     {
-        if (std::optional<std::int16_t> n = ToInt16(LeadingNumber(TrimmedView(lines_.next()))))
-            return *n;
+        if (std::optional<std::int16_t> value = Int16Line(lines_.next()))
+            return *value;
         throw ReadFailure{lines_.lineNumber(), "the number is out of range"};
     }
 
-    // The line without its first and last character, whatever they are.
-    void text(std::string& into)
-    {
-        into.assign(inner());
-    }
-
-    // A text whose line breaks are encoded by the marker.
-    void textWithBreaks(std::string& into)
-    {
-        const std::string_view value = inner();
-        if (value.find(BreakMarker) == std::string_view::npos)
-            into.assign(value);
-        else
-            into = ReplaceAll(value, BreakMarker, LineEnd);
-    }
-
-private:
-    static bool isDigits(std::string_view value)
-    {
-        for (char c : value)
-            if (c < '0' || c > '9')
-                return false;
-        return true;
-    }
-
-    std::string_view inner()
+    std::string_view text()
     {
         const std::string_view line = lines_.next();
         if (line.size() < 2)
             throw ReadFailure{lines_.lineNumber(), "the text line is shorter than two characters"};
-        return line.substr(1, line.size() - 2);
+        return std::string_view(line.data() + 1, line.size() - 2);
     }
 
+private:
     LineReader lines_;
 };
 
-void readMap(Reader& in, MapData& m, const MapFileLayout& layout)
+// Reads the file in its order and hands each record to the sink.
+template <typename Sink>
+void readMap(Reader& in, const MapFileLayout& layout, Sink& sink)
 {
-    m.GameNumber = in.byte();
+    sink.gameNumber(in.byte());
     for (int y = 1; y <= MapSide; ++y) {
         for (int x = 1; x <= MapSide; ++x) {
-            m.Terrain(x, y) = in.byte();
-            in.textWithBreaks(m.SectorNote(x, y));
-            m.SettAt(x, y) = in.byte();
-            in.text(m.SettlementName(x, y));
+            const std::uint8_t terrain = in.byte();
+            const std::string_view note = in.text();
+            const std::uint8_t settAt = in.byte();
+            sink.sector(x, y, terrain, note, settAt, in.text());
         }
     }
     for (int n = 1; n <= MaxSettlement; ++n) {
-        m.SettUsed(n) = in.byte();
-        m.SettX(n) = in.byte();
-        m.SettY(n) = in.byte();
+        const std::uint8_t used = in.byte();
+        const std::uint8_t x = in.byte();
+        sink.settlement(n, used, x, in.byte());
         if (layout.hasCityState)
-            in.text(m.CityState(n));
+            sink.cityState(n, in.text());
         for (int k = layout.firstShop; k <= layout.lastShop; ++k) {
-            in.text(m.ShopName(n, k));
+            sink.shop(n, k, in.text());
             for (int slot = 1; slot <= MaxItemSlot; ++slot) {
-                in.text(m.ItemName(n, k, slot));
-                in.text(m.ItemNumber(n, k, slot));
-                in.text(m.ItemCost(n, k, slot));
+                const std::string_view name = in.text();
+                const std::string_view number = in.text();
+                sink.item(n, k, slot, name, number, in.text());
             }
         }
     }
     if (!layout.hasDungeons)
         return;
     for (int d = 1; d <= MaxDungeon; ++d) {
-        in.text(m.DungeonName(d));
-        m.DungeonLevels(d) = in.int16();
+        const std::string_view name = in.text();
+        sink.dungeon(d, name, in.int16());
         for (int l = 1; l <= MaxLevel; ++l) {
-            in.textWithBreaks(m.DungeonLevelMap(d, l));
-            in.textWithBreaks(m.DungeonRoomData(d, l));
+            const std::string_view levelMap = in.text();
+            sink.level(d, l, levelMap, in.text());
         }
     }
 }
 
-// Hands over what a map file never holds (index 0 of every table and item slot 0) from the
-// model being replaced to the one read.
-void keepUnsavedCells(MapData& from, MapData& to)
+// The first pass: every line is checked, nothing is kept.
+struct Checker {
+    void gameNumber(std::uint8_t) {}
+    void sector(int, int, std::uint8_t, std::string_view, std::uint8_t, std::string_view) {}
+    void settlement(int, std::uint8_t, std::uint8_t, std::uint8_t) {}
+    void cityState(int, std::string_view) {}
+    void shop(int, int, std::string_view) {}
+    void item(int, int, int, std::string_view, std::string_view, std::string_view) {}
+    void dungeon(int, std::string_view, std::int16_t) {}
+    void level(int, int, std::string_view, std::string_view) {}
+};
+
+// Sets `into` to the text with every marker turned into CR LF, reusing its storage.
+void assignDecoded(std::string& into, std::string_view value)
 {
-    auto sector = [&](int x, int y) {
-        to.Terrain(x, y) = from.Terrain(x, y);
-        to.SectorNote(x, y) = std::move(from.SectorNote(x, y));
-        to.SettAt(x, y) = from.SettAt(x, y);
-        to.SettlementName(x, y) = std::move(from.SettlementName(x, y));
-    };
-    for (int i = 0; i <= MapSide; ++i) {
-        sector(i, 0);
-        if (i > 0)
-            sector(0, i);
+    std::size_t marker = value.find(BreakMarker);
+    if (marker == std::string_view::npos) {
+        into.assign(value);
+        return;
     }
-
-    to.SettUsed(0) = from.SettUsed(0);
-    to.SettX(0) = from.SettX(0);
-    to.SettY(0) = from.SettY(0);
-    to.CityState(0) = std::move(from.CityState(0));
-    for (int n = 0; n <= MaxSettlement; ++n) {
-        for (int k = 0; k <= MaxShop; ++k) {
-            if (n == 0)
-                to.ShopName(0, k) = std::move(from.ShopName(0, k));
-            for (int slot = 0; slot <= MaxItemSlot; ++slot) {
-                if (n != 0 && slot != 0)
-                    break;
-                to.ItemName(n, k, slot) = std::move(from.ItemName(n, k, slot));
-                to.ItemNumber(n, k, slot) = std::move(from.ItemNumber(n, k, slot));
-                to.ItemCost(n, k, slot) = std::move(from.ItemCost(n, k, slot));
-            }
-        }
+    into.clear();
+    std::size_t from = 0;
+    while (marker != std::string_view::npos) {
+        into.append(value.substr(from, marker - from)).append(LineEnd);
+        from = marker + BreakMarker.size();
+        marker = value.find(BreakMarker, from);
     }
-
-    to.DungeonName(0) = std::move(from.DungeonName(0));
-    to.DungeonLevels(0) = from.DungeonLevels(0);
-    for (int d = 0; d <= MaxDungeon; ++d) {
-        for (int l = 0; l <= MaxLevel; ++l) {
-            if (d != 0 && l != 0)
-                break;
-            to.DungeonLevelMap(d, l) = std::move(from.DungeonLevelMap(d, l));
-            to.DungeonRoomData(d, l) = std::move(from.DungeonRoomData(d, l));
-        }
-    }
+    into.append(value.substr(from));
 }
 
-MapFileStatus readFile(const std::string& path, MapData& into, MapFileLayout* layout)
-{
-    std::string text;
-    if (FileFailure failure = ReadWholeFile(path, text))
-        return MapFileError{0, *failure};
-    return ParseMapFile(text, into, layout);
-}
-
-void fillIfEmpty(std::string& current, std::string& file)
+void fillIfEmpty(std::string& current, std::string_view value)
 {
     if (current.empty())
-        current = std::move(file);
+        current.assign(value);
+}
+
+void fillDecodedIfEmpty(std::string& current, std::string_view value)
+{
+    if (current.empty())
+        assignDecoded(current, value);
 }
 
 template <typename Number>
-void fillIfZero(Number& current, Number file)
+void fillIfZero(Number& current, Number value)
 {
     if (current == 0)
-        current = file;
+        current = value;
+}
+
+// Takes every value of the file over. Index 0 of the tables is never in a file and so stays.
+struct Loader {
+    MapData& m;
+
+    void gameNumber(std::uint8_t value) { m.GameNumber = value; }
+    void sector(int x, int y, std::uint8_t terrain, std::string_view note, std::uint8_t settAt, std::string_view name)
+    {
+        m.Terrain(x, y) = terrain;
+        assignDecoded(m.SectorNote(x, y), note);
+        m.SettAt(x, y) = settAt;
+        m.SettlementName(x, y).assign(name);
+    }
+    void settlement(int n, std::uint8_t used, std::uint8_t x, std::uint8_t y)
+    {
+        m.SettUsed(n) = used;
+        m.SettX(n) = x;
+        m.SettY(n) = y;
+    }
+    void cityState(int n, std::string_view text) { m.CityState(n).assign(text); }
+    void shop(int n, int k, std::string_view name) { m.ShopName(n, k).assign(name); }
+    void item(int n, int k, int slot, std::string_view name, std::string_view number, std::string_view cost)
+    {
+        m.ItemName(n, k, slot).assign(name);
+        m.ItemNumber(n, k, slot).assign(number);
+        m.ItemCost(n, k, slot).assign(cost);
+    }
+    void dungeon(int d, std::string_view name, std::int16_t levels)
+    {
+        m.DungeonName(d).assign(name);
+        m.DungeonLevels(d) = levels;
+    }
+    void level(int d, int l, std::string_view levelMap, std::string_view roomData)
+    {
+        assignDecoded(m.DungeonLevelMap(d, l), levelMap);
+        assignDecoded(m.DungeonRoomData(d, l), roomData);
+    }
+
+    // The blocks an older file lacks come out empty, as after a load of a file that has them.
+    void emptyWhatTheFileLacks(const MapFileLayout& layout)
+    {
+        for (int n = 1; n <= MaxSettlement; ++n) {
+            if (!layout.hasCityState)
+                m.CityState(n).clear();
+            for (int k = 0; k <= MaxShop; ++k) {
+                if (k >= layout.firstShop && k <= layout.lastShop)
+                    continue;
+                m.ShopName(n, k).clear();
+                for (int slot = 1; slot <= MaxItemSlot; ++slot) {
+                    m.ItemName(n, k, slot).clear();
+                    m.ItemNumber(n, k, slot).clear();
+                    m.ItemCost(n, k, slot).clear();
+                }
+            }
+        }
+        if (layout.hasDungeons)
+            return;
+        for (int d = 1; d <= MaxDungeon; ++d) {
+            m.DungeonName(d).clear();
+            m.DungeonLevels(d) = 0;
+            for (int l = 1; l <= MaxLevel; ++l) {
+                m.DungeonLevelMap(d, l).clear();
+                m.DungeonRoomData(d, l).clear();
+            }
+        }
+    }
+};
+
+// Fills only what is still empty in the map; records go slot by slot, names are not matched.
+struct Merger {
+    MapData& m;
+
+    void gameNumber(std::uint8_t value) { m.GameNumber = value; }
+    void sector(int x, int y, std::uint8_t terrain, std::string_view note, std::uint8_t settAt, std::string_view name)
+    {
+        if (m.Terrain(x, y) == TerrainUnknown)
+            m.Terrain(x, y) = terrain;
+        fillDecodedIfEmpty(m.SectorNote(x, y), note);
+        fillIfZero(m.SettAt(x, y), settAt);
+        std::string& current = m.SettlementName(x, y);
+        if (current.empty() || current == "Unknown")
+            current.assign(name);
+    }
+    void settlement(int n, std::uint8_t used, std::uint8_t x, std::uint8_t y)
+    {
+        fillIfZero(m.SettUsed(n), used);
+        fillIfZero(m.SettX(n), x);
+        fillIfZero(m.SettY(n), y);
+    }
+    // A merge fills gaps: an empty city state in the file must not wipe the player's.
+    void cityState(int n, std::string_view text)
+    {
+        if (!text.empty())
+            m.CityState(n).assign(text);
+    }
+    void shop(int n, int k, std::string_view name) { fillIfEmpty(m.ShopName(n, k), name); }
+    void item(int n, int k, int slot, std::string_view name, std::string_view number, std::string_view cost)
+    {
+        fillIfEmpty(m.ItemName(n, k, slot), name);
+        fillIfEmpty(m.ItemNumber(n, k, slot), number);
+        fillIfEmpty(m.ItemCost(n, k, slot), cost);
+    }
+    void dungeon(int d, std::string_view name, std::int16_t levels)
+    {
+        fillIfEmpty(m.DungeonName(d), name);
+        std::int16_t& current = m.DungeonLevels(d);
+        if (current == 0 || current < levels)
+            current = levels;
+    }
+    void level(int d, int l, std::string_view levelMap, std::string_view roomData)
+    {
+        fillDecodedIfEmpty(m.DungeonLevelMap(d, l), levelMap);
+        fillDecodedIfEmpty(m.DungeonRoomData(d, l), roomData);
+    }
+};
+
+// Reads the text twice: once to check every line, then, only when all of it is sound, to hand
+// it to the sink. So a failure leaves the map exactly as it was.
+template <typename Sink>
+MapFileStatus readAllOrNothing(std::string_view text, Sink& sink, MapFileLayout& layout)
+{
+    try {
+        Reader check(text);
+        layout = LayoutOfHeader(check.line());
+        Checker checker;
+        readMap(check, layout, checker);
+    } catch (const ReadFailure& failure) {
+        return MapFileError{failure.line, failure.reason};
+    }
+    Reader in(text);
+    in.line();
+    readMap(in, layout, sink);
+    return std::nullopt;
+}
+
+MapFileStatus readFile(const std::string& path, std::string& text)
+{
+    if (FileFailure failure = ReadWholeFile(path, text))
+        return MapFileError{0, *failure};
+    return std::nullopt;
 }
 
 } // namespace
@@ -356,10 +491,37 @@ MapFileLayout LayoutOfHeader(std::string_view firstLine)
     return layout;
 }
 
-std::string MapFileText(const MapData& map)
+std::optional<std::uint8_t> ByteLine(std::string_view line)
 {
-    Writer out(expectedFileSize(map));
-    out.raw(Header);
+    const std::string_view value = TrimmedView(line);
+    // The common case, plain digits, without the general rule's work.
+    if (!value.empty() && value.size() <= 3) {
+        int number = 0;
+        bool digits = true;
+        for (char c : value) {
+            digits = digits && c >= '0' && c <= '9';
+            number = number * 10 + (c - '0');
+        }
+        if (digits)
+            return number <= 255 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(number)) : std::nullopt;
+    }
+    return ToByte(LeadingNumber(value));
+}
+
+std::optional<std::int16_t> Int16Line(std::string_view line) { return ToInt16(LeadingNumber(TrimmedView(line))); }
+
+std::optional<std::string_view> TextLine(std::string_view line)
+{
+    if (line.size() < 2)
+        return std::nullopt;
+    return line.substr(1, line.size() - 2);
+}
+
+namespace {
+
+void writeMap(Writer& out, const MapData& map)
+{
+    out.line(Header);
     out.number(map.GameNumber);
     for (int y = 1; y <= MapSide; ++y) {
         for (int x = 1; x <= MapSide; ++x) {
@@ -391,26 +553,30 @@ std::string MapFileText(const MapData& map)
             out.text(map.DungeonRoomData(d, l), Breaks::Encoded, Blanks::Kept);
         }
     }
-    return out.take();
 }
 
-MapFileStatus ParseMapFile(std::string_view text, MapData& into, MapFileLayout* layout)
+// Room for the lines of an empty map; the buffer grows for what the texts add.
+constexpr std::size_t InitialFileBuffer = static_cast<std::size_t>(MapFileLinesV17) * 5;
+// A save hands the file on in pieces of this size.
+constexpr std::size_t SavePieceSize = std::size_t{1} << 20;
+
+} // namespace
+
+std::string MapFileText(const MapData& map)
 {
-    try {
-        Reader in(text);
-        const MapFileLayout found = LayoutOfHeader(in.line());
-        readMap(in, into, found);
-        if (layout)
-            *layout = found;
-        return std::nullopt;
-    } catch (const ReadFailure& failure) {
-        return MapFileError{failure.line, failure.reason};
-    }
+    Writer out(InitialFileBuffer);
+    writeMap(out, map);
+    return std::string(out.written());
 }
 
 MapFileStatus SaveMapFile(MapData& map, const std::string& path)
 {
-    if (FileFailure failure = ReplaceFileAtomically(path, MapFileText(map)))
+    const FileFailure failure = ReplaceFileAtomically(path, [&](const PieceWriter& pieces) {
+        Writer out(SavePieceSize, &pieces);
+        writeMap(out, map);
+        out.flush();
+    });
+    if (failure)
         return MapFileError{0, *failure};
     for (int y = 1; y <= MapSide; ++y)
         for (int x = 1; x <= MapSide; ++x)
@@ -424,68 +590,37 @@ MapFileStatus SaveMapFile(MapData& map, const std::string& path)
     return std::nullopt;
 }
 
+MapFileStatus LoadMapText(MapData& map, std::string_view text)
+{
+    Loader loader{map};
+    MapFileLayout layout;
+    if (MapFileStatus failure = readAllOrNothing(text, loader, layout))
+        return failure;
+    loader.emptyWhatTheFileLacks(layout);
+    return std::nullopt;
+}
+
+MapFileStatus MergeMapText(MapData& map, std::string_view text)
+{
+    Merger merger{map};
+    MapFileLayout layout;
+    return readAllOrNothing(text, merger, layout);
+}
+
 MapFileStatus LoadMapFile(MapData& map, const std::string& path)
 {
-    MapData fresh;
-    if (MapFileStatus failure = readFile(path, fresh, nullptr))
+    std::string text;
+    if (MapFileStatus failure = readFile(path, text))
         return failure;
-    keepUnsavedCells(map, fresh);
-    map = std::move(fresh);
-    return std::nullopt;
+    return LoadMapText(map, text);
 }
 
 MapFileStatus MergeMapFile(MapData& map, const std::string& path)
 {
-    MapData fromFile;
-    MapFileLayout layout;
-    if (MapFileStatus failure = readFile(path, fromFile, &layout))
+    std::string text;
+    if (MapFileStatus failure = readFile(path, text))
         return failure;
-    MergeMapData(map, std::move(fromFile), layout);
-    return std::nullopt;
-}
-
-void MergeMapData(MapData& map, MapData&& from, const MapFileLayout& layout)
-{
-    map.GameNumber = from.GameNumber;
-    for (int y = 1; y <= MapSide; ++y) {
-        for (int x = 1; x <= MapSide; ++x) {
-            if (map.Terrain(x, y) == TerrainUnknown)
-                map.Terrain(x, y) = from.Terrain(x, y);
-            fillIfEmpty(map.SectorNote(x, y), from.SectorNote(x, y));
-            fillIfZero(map.SettAt(x, y), from.SettAt(x, y));
-            std::string& name = map.SettlementName(x, y);
-            if (name.empty() || name == "Unknown")
-                name = std::move(from.SettlementName(x, y));
-        }
-    }
-    for (int n = 1; n <= MaxSettlement; ++n) {
-        fillIfZero(map.SettUsed(n), from.SettUsed(n));
-        fillIfZero(map.SettX(n), from.SettX(n));
-        fillIfZero(map.SettY(n), from.SettY(n));
-        // A merge fills gaps; an empty city state in the file must not wipe the player's.
-        if (layout.hasCityState && !from.CityState(n).empty())
-            map.CityState(n) = std::move(from.CityState(n));
-        for (int k = layout.firstShop; k <= layout.lastShop; ++k) {
-            fillIfEmpty(map.ShopName(n, k), from.ShopName(n, k));
-            for (int m = 1; m <= MaxItemSlot; ++m) {
-                fillIfEmpty(map.ItemName(n, k, m), from.ItemName(n, k, m));
-                fillIfEmpty(map.ItemNumber(n, k, m), from.ItemNumber(n, k, m));
-                fillIfEmpty(map.ItemCost(n, k, m), from.ItemCost(n, k, m));
-            }
-        }
-    }
-    if (!layout.hasDungeons)
-        return;
-    for (int d = 1; d <= MaxDungeon; ++d) {
-        fillIfEmpty(map.DungeonName(d), from.DungeonName(d));
-        std::int16_t& levels = map.DungeonLevels(d);
-        if (levels == 0 || levels < from.DungeonLevels(d))
-            levels = from.DungeonLevels(d);
-        for (int l = 1; l <= MaxLevel; ++l) {
-            fillIfEmpty(map.DungeonLevelMap(d, l), from.DungeonLevelMap(d, l));
-            fillIfEmpty(map.DungeonRoomData(d, l), from.DungeonRoomData(d, l));
-        }
-    }
+    return MergeMapText(map, text);
 }
 
 } // namespace orrelwick

@@ -4,6 +4,7 @@
 
 #include "model/app_state.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +36,15 @@ struct MapFileLayout {
 };
 MapFileLayout LayoutOfHeader(std::string_view firstLine);
 
+// The rules of a single line: a number line is trimmed, its leading number rounded (halves
+// to even) and range-checked; a text line loses its first and last character, whatever they
+// are, and must have two. Nothing when the line breaks the rule.
+std::optional<std::uint8_t> ByteLine(std::string_view line);
+std::optional<std::int16_t> Int16Line(std::string_view line);
+std::optional<std::string_view> TextLine(std::string_view line);
+
 // The text a save writes for `map` (version 17, CR LF line ends).
 std::string MapFileText(const MapData& map);
-
-// Reads a whole map file text into `into`, which must be a fresh MapData. On failure `into` is
-// partly filled and must be dropped.
-MapFileStatus ParseMapFile(std::string_view text, MapData& into, MapFileLayout* layout = nullptr);
 
 // Writes version 17 to a temporary file beside `path` and replaces `path` only once the new
 // file is complete and on disk; on failure the old file and `map` are as they were. After a
@@ -48,15 +52,15 @@ MapFileStatus ParseMapFile(std::string_view text, MapData& into, MapFileLayout* 
 // be when the file is read again.
 MapFileStatus SaveMapFile(MapData& map, const std::string& path);
 
-// Reads the whole file into a fresh model and takes it over only on success. What the file
-// never holds (index 0 of every table, the editors' working records) stays as `map` held it;
-// the blocks an older file lacks come out empty.
+// Loading is all or nothing: the whole text is checked before anything is taken over, so a
+// failure leaves `map` as it was. What a file never holds (index 0 of every table, the
+// editors' working records, item slot 0) stays as `map` held it; the blocks an older file
+// lacks come out empty.
+MapFileStatus LoadMapText(MapData& map, std::string_view text);
 MapFileStatus LoadMapFile(MapData& map, const std::string& path);
 
-// Reads the whole file first, then fills what is empty in `map`; nothing changes on failure.
+// Merging fills what is still empty in `map` (the rules in map_file.cpp); all or nothing too.
+MapFileStatus MergeMapText(MapData& map, std::string_view text);
 MapFileStatus MergeMapFile(MapData& map, const std::string& path);
-
-// The merge rules, applied from a model read from a file of that layout (its texts are moved).
-void MergeMapData(MapData& map, MapData&& from, const MapFileLayout& layout);
 
 } // namespace orrelwick

@@ -130,6 +130,11 @@ FileFailure ReadWholeFile(const std::string& path, std::string& contents)
 
 FileFailure ReplaceFileAtomically(const std::string& path, std::string_view contents)
 {
+    return ReplaceFileAtomically(path, [&](const PieceWriter& write) { write(contents); });
+}
+
+FileFailure ReplaceFileAtomically(const std::string& path, const std::function<void(const PieceWriter&)>& produce)
+{
     if (path.empty())
         return systemReason(ENOENT);
     const std::string target = resolvedTarget(path);
@@ -144,9 +149,19 @@ FileFailure ReplaceFileAtomically(const std::string& path, std::string_view cont
     };
     if (::fchmod(file.get(), modeFor(target)) != 0)
         return fail(errno);
-    if (FileFailure failure = writeAll(file.get(), contents)) {
+    FileFailure writeFailure;
+    try {
+        produce([&](std::string_view piece) {
+            if (!writeFailure)
+                writeFailure = writeAll(file.get(), piece);
+        });
+    } catch (...) {
         ::unlink(temporary.c_str());
-        return failure;
+        throw;
+    }
+    if (writeFailure) {
+        ::unlink(temporary.c_str());
+        return writeFailure;
     }
     if (::fsync(file.get()) != 0)
         return fail(errno);

@@ -1,0 +1,169 @@
+// Times saving, loading and merging a full map against writing and reading the same bytes
+// raw, and measures the memory of the whole model. Run by hand on a Release build.
+#include "model/map_file.h"
+#include "model/whole_file.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <malloc.h>
+#include <string>
+#include <unistd.h>
+
+using namespace orrelwick;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+template <typename Work>
+double bestOf(int runs, Work work)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const Clock::time_point start = Clock::now();
+        work();
+        best = std::min(best, secondsSince(start));
+    }
+    return best;
+}
+
+std::size_t heapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+
+// Every sector noted, every settlement in use with all 111 shops and 20 items, and 200
+// dungeons with all ten levels.
+void fillFullMap(MapData& m)
+{
+    m.GameNumber = 17;
+    for (int y = 1; y <= MapSide; ++y) {
+        for (int x = 1; x <= MapSide; ++x) {
+            m.Terrain(x, y) = static_cast<std::uint8_t>(1 + (x * 7 + y * 13) % MaxTerrain);
+            m.SectorNote(x, y) = "Sector " + std::to_string(x) + "," + std::to_string(y)
+                + ": ruins seen here.\r\nAsk the guide in the next town.";
+        }
+    }
+    for (int n = 1; n <= MaxSettlement; ++n) {
+        const int x = 1 + n, y = 1 + n;
+        m.SettUsed(n) = 1;
+        m.SettX(n) = static_cast<std::uint8_t>(x);
+        m.SettY(n) = static_cast<std::uint8_t>(y);
+        m.SettAt(x, y) = static_cast<std::uint8_t>(n);
+        m.SettlementName(x, y) = "Settlement " + std::to_string(n);
+        m.CityState(n) = "League of the North";
+        for (int k = 0; k <= MaxShop; ++k) {
+            m.ShopName(n, k) = "Shop " + std::to_string(k) + " of " + std::to_string(n);
+            for (int slot = 1; slot <= MaxItemSlot; ++slot) {
+                m.ItemName(n, k, slot) = "Item " + std::to_string(slot) + " of shop " + std::to_string(k);
+                m.ItemNumber(n, k, slot) = std::to_string(100 + slot * k);
+                m.ItemCost(n, k, slot) = std::to_string(5 + slot);
+            }
+        }
+    }
+    std::string level;
+    for (int row = 0; row < 20; ++row)
+        level += "#..#....##....#..D..#\r\n";
+    for (int d = 1; d <= MaxDungeon; ++d) {
+        m.DungeonName(d) = "Dungeon " + std::to_string(d);
+        m.DungeonLevels(d) = MaxLevel;
+        for (int l = 1; l <= MaxLevel; ++l) {
+            m.DungeonLevelMap(d, l) = level;
+            m.DungeonRoomData(d, l) = "Room 1: a chest.\r\nRoom 2: stairs down.";
+        }
+    }
+}
+
+bool rawWrite(const std::string& path, const std::string& bytes, bool sync)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())
+        && (!sync || ::fsync(fd) == 0);
+    return ::close(fd) == 0 && ok;
+}
+
+// A plain read of the whole file and a count of its line ends.
+std::size_t rawReadLines(const std::string& path)
+{
+    std::string bytes;
+    if (ReadWholeFile(path, bytes))
+        return 0;
+    std::size_t lines = 0;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+        ++lines;
+        ++p;
+    }
+    return lines;
+}
+
+} // namespace
+
+int main()
+{
+    const std::string folder = std::filesystem::temp_directory_path() / "orrelwick-bench";
+    std::filesystem::create_directories(folder);
+    const std::string mapPath = folder + "/full.tbm";
+    const std::string rawPath = folder + "/raw.tbm";
+
+    const std::size_t heapBefore = heapInUse();
+    auto state = std::make_unique<AppState>();
+    const std::size_t emptyModel = heapInUse() - heapBefore + sizeof(AppState) + sizeof(MapData);
+    fillFullMap(*state->map);
+    const std::size_t fullModel = heapInUse() - heapBefore + sizeof(AppState) + sizeof(MapData);
+
+    const std::string bytes = MapFileText(*state->map);
+    std::printf("file: %.1f MB, %ld lines\n", bytes.size() / 1e6, static_cast<long>(rawReadLines((rawWrite(rawPath, bytes, false), rawPath))));
+
+    constexpr int Runs = 5;
+    const double text = bestOf(Runs, [&] { (void)MapFileText(*state->map); });
+    const double save = bestOf(Runs, [&] {
+        if (SaveMapFile(*state->map, mapPath))
+            std::printf("save failed\n");
+    });
+    const double rawSynced = bestOf(Runs, [&] { rawWrite(rawPath, bytes, true); });
+    const double rawPlain = bestOf(Runs, [&] { rawWrite(rawPath, bytes, false); });
+
+    // Over the full map (a reload), and into the empty map of a fresh start.
+    const double reload = bestOf(Runs, [&] {
+        if (LoadMapFile(*state->map, mapPath))
+            std::printf("load failed\n");
+    });
+    double load = 1e9;
+    double merge = 1e9;
+    for (int i = 0; i < Runs; ++i) {
+        auto empty = std::make_unique<MapData>();
+        Clock::time_point start = Clock::now();
+        if (LoadMapFile(*empty, mapPath))
+            std::printf("load failed\n");
+        load = std::min(load, secondsSince(start));
+
+        auto half = std::make_unique<MapData>();
+        for (int y = 1; y <= MapSide; y += 2)
+            half->SectorNote(1, y) = "mine";
+        start = Clock::now();
+        if (MergeMapFile(*half, mapPath))
+            std::printf("merge failed\n");
+        merge = std::min(merge, secondsSince(start));
+    }
+    const double rawRead = bestOf(Runs, [&] { (void)rawReadLines(mapPath); });
+
+    std::printf("save  %7.1f ms (text %.1f ms)  raw write+fsync %7.1f ms  ratio %.2f   raw write %7.1f ms  ratio %.2f\n",
+                save * 1e3, text * 1e3, rawSynced * 1e3, save / rawSynced, rawPlain * 1e3, save / rawPlain);
+    std::printf("load into an empty map %7.1f ms  raw read+lines %7.1f ms  ratio %.2f\n", load * 1e3, rawRead * 1e3, load / rawRead);
+    std::printf("load over the full map %7.1f ms  ratio %.2f\n", reload * 1e3, reload / rawRead);
+    std::printf("merge into a nearly empty map %7.1f ms  ratio %.2f\n", merge * 1e3, merge / rawRead);
+    std::printf("memory: empty model %.1f MB, full model %.1f MB\n", emptyModel / 1e6, fullModel / 1e6);
+
+    if (!std::getenv("KEEP_BENCH_FILES"))
+        std::filesystem::remove_all(folder);
+    return 0;
+}
