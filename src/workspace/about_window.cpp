@@ -1,5 +1,6 @@
 #include "workspace/about_window.h"
 
+#include "platform/form_unload.h"
 #include "workspace/tile_atlas.h"
 
 #include <QCloseEvent>
@@ -9,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace orrelwick {
 
@@ -71,32 +74,21 @@ void frmAbout::Form_Unload(int& Cancel)
 
 void frmAbout::closeEvent(QCloseEvent* event)
 {
-    int cancel = 0;
-    Form_Unload(cancel);
-    if (cancel)
-        event->ignore();
-    else
-        event->accept();
+    CloseUnlessCancelled(event, [this](int& cancel) { Form_Unload(cancel); });
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Frame1)
-            Frame1_Click();
-        else if (watched == Picture1)
-            Picture1_Click();
-        else if (watched == Label1)
-            Label1_Click();
-        else if (watched == Label2)
-            Label2_Click();
-        else if (watched == Label3)
-            Label3_Click();
-        else if (watched == Label4)
-            Label4_Click();
-        else
-            return QWidget::eventFilter(watched, event);
-        return true;
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const std::pair<QObject*, void (frmAbout::*)()> clicks[] = {
+        {Frame1, &frmAbout::Frame1_Click}, {Picture1, &frmAbout::Picture1_Click}, {Label1, &frmAbout::Label1_Click},
+        {Label2, &frmAbout::Label2_Click}, {Label3, &frmAbout::Label3_Click},     {Label4, &frmAbout::Label4_Click}};
+    for (const auto& [part, handler] : clicks) {
+        if (watched == part) {
+            (this->*handler)();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 
 #include "model/options_file.h"
 #include "model/text_rules.h"
+#include "platform/form_unload.h"
 #include "workspace/about_window.h"
 #include "workspace/picture_box.h"
 #include "workspace/tile_atlas.h"
@@ -24,6 +25,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <vector>
 
 namespace orrelwick {
 
@@ -53,18 +56,6 @@ void setPicture(QToolButton* button, const QImage& picture)
 {
     if (!picture.isNull())
         button->setIcon(QIcon(QPixmap::fromImage(picture)));
-}
-
-// A menu item whose handler decides its check mark: Qt toggles a checkable item before the
-// handler runs, so the toggle is undone first and the handler sees the mark as it was.
-template <typename Handler>
-void connectMenuItem(QAction* item, frmMain* window, Handler handler)
-{
-    QObject::connect(item, &QAction::triggered, window, [item, window, handler] {
-        if (item->isCheckable())
-            item->setChecked(!item->isChecked());
-        (window->*handler)();
-    });
 }
 
 // The folders of the graphics sets, in the order the start-up looks for them.
@@ -99,68 +90,98 @@ frmMain::frmMain(AppState& state, Prompts& prompts, EventPump& pump, Clipboard& 
 
 frmMain::~frmMain() = default;
 
+namespace {
+
+// The menu tree: each item with its caption and handler; a null caption is a separator.
+struct MenuEntry {
+    QAction* frmMain::*item;
+    const char* caption;
+    void (frmMain::*handler)();
+};
+struct MenuDefinition {
+    QMenu* frmMain::*menu;
+    const char* title;
+    std::vector<MenuEntry> entries;
+};
+
+const std::vector<MenuDefinition>& MenuTree()
+{
+    using W = frmMain;
+    static const std::vector<MenuDefinition> tree = {
+        {&W::mnuFile, "File",
+         {{&W::mnuFileNew, "&New", &W::mnuFileNew_Click},
+          {&W::mnuFileImport, "&Import HTML", &W::mnuFileImport_Click},
+          {&W::mnuFileBatch, "&Batch Import HTML", &W::mnuFileBatch_Click},
+          {&W::mnuFileVorneor, "Import &VorneOR", &W::mnuFileVorneor_Click},
+          {&W::mnuFileSep1, nullptr, nullptr},
+          {&W::mnuFileOpen, "&Open", &W::mnuFileOpen_Click},
+          {&W::mnuFileSave, "&Save", &W::mnuFileSave_Click},
+          {&W::mnuFileSaveAs, "Save &As", &W::mnuFileSaveAs_Click},
+          {&W::mnuFileMerge, "&Merge Map", &W::mnuFileMerge_Click},
+          {&W::mnuFileSep2, nullptr, nullptr},
+          {&W::mnuFileOptions, "O&ptions", &W::mnuFileOptions_Click},
+          {&W::mnuFileExit, "E&xit", &W::mnuFileExit_Click}}},
+        {&W::mnuEdit, "Edit",
+         {{&W::mnuEditGame, "&Game Number", &W::mnuEditGame_Click},
+          {&W::mnuEditLock, "&Lock Map", &W::mnuEditLock_Click},
+          {&W::mnuEditWater, "&Unknowns to Water", &W::mnuEditWater_Click},
+          {&W::mnuEditSep1, nullptr, nullptr},
+          {&W::mnuArabians, "Use &Arabians", &W::mnuArabians_Click},
+          {&W::mnuMules, "Use &Mules", &W::mnuMules_Click},
+          {&W::mnuDrafts, "Use &Drafts", &W::mnuDrafts_Click},
+          {&W::mnuFlying, "Use &Flying", &W::mnuFlying_Click},
+          {&W::mnuEditSep2, nullptr, nullptr},
+          {&W::mnuEditMovement, "Movement &Counter", &W::mnuEditMovement_Click}}},
+        {&W::mnuView, "View",
+         {{&W::mnuGotoCity, "Goto &City", &W::mnuGotoCity_Click},
+          {&W::mnuViewNote, "Goto &Note", &W::mnuViewNote_Click},
+          {&W::mnuViewGoto, "&Goto X Y", &W::mnuViewGoto_Click}}},
+        {&W::mnuInformation, "Information",
+         {{&W::mnuInformationPercent, "&Map Statistics", &W::mnuInformationPercent_Click},
+          {&W::mnuInformationObjects, "&Objects Database", &W::mnuInformationObjects_Click},
+          {&W::mnuInformationNotes, "&Notes Database", &W::mnuInformationNotes_Click},
+          {&W::mnuInfoSett, "&Settlement Database", &W::mnuInfoSett_Click},
+          {&W::mnuInfoDungeon, "&Dungeon Database", &W::mnuInfoDungeon_Click},
+          {&W::mnuInformationLine, nullptr, nullptr},
+          {&W::mnuInformationTravel, "&Travel Agency", &W::mnuInformationTravel_Click}}},
+        {&W::mnuGraphics, "Graphics",
+         {{&W::mnuGraphicsVorneor, "VorneOR set", &W::mnuGraphicsVorneor_Click},
+          {&W::mnuGraphicsPelko, "Pelkoworld set", &W::mnuGraphicsPelko_Click},
+          {&W::mnuGraphicsVRX1, "VRX set 1", &W::mnuGraphicsVRX1_Click},
+          {&W::mnuGraphicsVRX2, "VRX set 2", &W::mnuGraphicsVRX2_Click},
+          {&W::mnuGraphicsLine, nullptr, nullptr},
+          {&W::mnuGraphicsCustom, "Custom Set", nullptr}}},
+        {&W::mnuHelp, "Help", {{&W::mnuHelpAbout, "&About Orrelwick", &W::mnuHelpAbout_Click}}},
+    };
+    return tree;
+}
+
+} // namespace
+
 void frmMain::buildMenus()
 {
-    auto item = [](QMenu* menu, const char* caption) {
-        QAction* action = menu->addAction(QString::fromLatin1(caption));
-        return action;
-    };
-    auto separator = [](QMenu* menu) { return menu->addSeparator(); };
-
-    mnuFile = menuBar()->addMenu(QStringLiteral("File"));
-    mnuFileNew = item(mnuFile, "&New");
-    mnuFileImport = item(mnuFile, "&Import HTML");
-    mnuFileBatch = item(mnuFile, "&Batch Import HTML");
-    mnuFileVorneor = item(mnuFile, "Import &VorneOR");
-    mnuFileSep1 = separator(mnuFile);
-    mnuFileOpen = item(mnuFile, "&Open");
-    mnuFileSave = item(mnuFile, "&Save");
-    mnuFileSaveAs = item(mnuFile, "Save &As");
-    mnuFileMerge = item(mnuFile, "&Merge Map");
-    mnuFileSep2 = separator(mnuFile);
-    mnuFileOptions = item(mnuFile, "O&ptions");
-    mnuFileExit = item(mnuFile, "E&xit");
-
-    mnuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
-    mnuEditGame = item(mnuEdit, "&Game Number");
-    mnuEditLock = item(mnuEdit, "&Lock Map");
-    mnuEditWater = item(mnuEdit, "&Unknowns to Water");
-    mnuEditSep1 = separator(mnuEdit);
-    mnuArabians = item(mnuEdit, "Use &Arabians");
-    mnuMules = item(mnuEdit, "Use &Mules");
-    mnuDrafts = item(mnuEdit, "Use &Drafts");
-    mnuFlying = item(mnuEdit, "Use &Flying");
-    mnuEditSep2 = separator(mnuEdit);
-    mnuEditMovement = item(mnuEdit, "Movement &Counter");
+    for (const MenuDefinition& definition : MenuTree()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(definition.title));
+        this->*definition.menu = menu;
+        for (const MenuEntry& entry : definition.entries) {
+            QAction* item = entry.caption ? menu->addAction(QString::fromLatin1(entry.caption)) : menu->addSeparator();
+            this->*entry.item = item;
+            if (!entry.handler)
+                continue;
+            // Qt toggles a checkable item before its handler runs; the toggle is undone first,
+            // so that the handler sees the check mark as it was and sets it itself.
+            const auto handler = entry.handler;
+            connect(item, &QAction::triggered, this, [this, item, handler] {
+                if (item->isCheckable())
+                    item->setChecked(!item->isChecked());
+                (this->*handler)();
+            });
+        }
+    }
     for (QAction* checked : {mnuEditLock, mnuArabians, mnuMules, mnuDrafts, mnuFlying, mnuEditMovement})
         checked->setCheckable(true);
     mnuArabians->setChecked(true);
-
-    mnuView = menuBar()->addMenu(QStringLiteral("View"));
-    mnuGotoCity = item(mnuView, "Goto &City");
-    mnuViewNote = item(mnuView, "Goto &Note");
-    mnuViewGoto = item(mnuView, "&Goto X Y");
-
-    mnuInformation = menuBar()->addMenu(QStringLiteral("Information"));
-    mnuInformationPercent = item(mnuInformation, "&Map Statistics");
-    mnuInformationObjects = item(mnuInformation, "&Objects Database");
-    mnuInformationNotes = item(mnuInformation, "&Notes Database");
-    mnuInfoSett = item(mnuInformation, "&Settlement Database");
-    mnuInfoDungeon = item(mnuInformation, "&Dungeon Database");
-    mnuInformationLine = separator(mnuInformation);
-    mnuInformationTravel = item(mnuInformation, "&Travel Agency");
-
-    mnuGraphics = menuBar()->addMenu(QStringLiteral("Graphics"));
-    mnuGraphicsVorneor = item(mnuGraphics, "VorneOR set");
-    mnuGraphicsPelko = item(mnuGraphics, "Pelkoworld set");
-    mnuGraphicsVRX1 = item(mnuGraphics, "VRX set 1");
-    mnuGraphicsVRX2 = item(mnuGraphics, "VRX set 2");
-    mnuGraphicsLine = separator(mnuGraphics);
-    mnuGraphicsCustom = item(mnuGraphics, "Custom Set");
-    mnuGraphicsCustom->setEnabled(false);
-
-    mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
-    mnuHelpAbout = item(mnuHelp, "&About Orrelwick");
+    mnuGraphicsCustom->setEnabled(false);  // no command behind it
 }
 
 void frmMain::buildControls()
@@ -327,38 +348,6 @@ void frmMain::connectHandlers()
     connect(hscroll, &QScrollBar::valueChanged, this, &frmMain::hscroll_Change);
     connect(vscroll, &QScrollBar::valueChanged, this, &frmMain::vscroll_Change);
 
-    connectMenuItem(mnuFileNew, this, &frmMain::mnuFileNew_Click);
-    connectMenuItem(mnuFileImport, this, &frmMain::mnuFileImport_Click);
-    connectMenuItem(mnuFileBatch, this, &frmMain::mnuFileBatch_Click);
-    connectMenuItem(mnuFileVorneor, this, &frmMain::mnuFileVorneor_Click);
-    connectMenuItem(mnuFileOpen, this, &frmMain::mnuFileOpen_Click);
-    connectMenuItem(mnuFileSave, this, &frmMain::mnuFileSave_Click);
-    connectMenuItem(mnuFileSaveAs, this, &frmMain::mnuFileSaveAs_Click);
-    connectMenuItem(mnuFileMerge, this, &frmMain::mnuFileMerge_Click);
-    connectMenuItem(mnuFileOptions, this, &frmMain::mnuFileOptions_Click);
-    connectMenuItem(mnuFileExit, this, &frmMain::mnuFileExit_Click);
-    connectMenuItem(mnuEditGame, this, &frmMain::mnuEditGame_Click);
-    connectMenuItem(mnuEditLock, this, &frmMain::mnuEditLock_Click);
-    connectMenuItem(mnuEditWater, this, &frmMain::mnuEditWater_Click);
-    connectMenuItem(mnuArabians, this, &frmMain::mnuArabians_Click);
-    connectMenuItem(mnuMules, this, &frmMain::mnuMules_Click);
-    connectMenuItem(mnuDrafts, this, &frmMain::mnuDrafts_Click);
-    connectMenuItem(mnuFlying, this, &frmMain::mnuFlying_Click);
-    connectMenuItem(mnuEditMovement, this, &frmMain::mnuEditMovement_Click);
-    connectMenuItem(mnuGotoCity, this, &frmMain::mnuGotoCity_Click);
-    connectMenuItem(mnuViewNote, this, &frmMain::mnuViewNote_Click);
-    connectMenuItem(mnuViewGoto, this, &frmMain::mnuViewGoto_Click);
-    connectMenuItem(mnuInformationPercent, this, &frmMain::mnuInformationPercent_Click);
-    connectMenuItem(mnuInformationObjects, this, &frmMain::mnuInformationObjects_Click);
-    connectMenuItem(mnuInformationNotes, this, &frmMain::mnuInformationNotes_Click);
-    connectMenuItem(mnuInfoSett, this, &frmMain::mnuInfoSett_Click);
-    connectMenuItem(mnuInfoDungeon, this, &frmMain::mnuInfoDungeon_Click);
-    connectMenuItem(mnuInformationTravel, this, &frmMain::mnuInformationTravel_Click);
-    connectMenuItem(mnuGraphicsVorneor, this, &frmMain::mnuGraphicsVorneor_Click);
-    connectMenuItem(mnuGraphicsPelko, this, &frmMain::mnuGraphicsPelko_Click);
-    connectMenuItem(mnuGraphicsVRX1, this, &frmMain::mnuGraphicsVRX1_Click);
-    connectMenuItem(mnuGraphicsVRX2, this, &frmMain::mnuGraphicsVRX2_Click);
-    connectMenuItem(mnuHelpAbout, this, &frmMain::mnuHelpAbout_Click);
 }
 
 // ----- start-up -----------------------------------------------------------------------------
@@ -597,12 +586,7 @@ void frmMain::NewMap()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    int cancel = 0;
-    Form_Unload(cancel);
-    if (cancel)
-        event->ignore();
-    else
-        event->accept();
+    CloseUnlessCancelled(event, [this](int& cancel) { Form_Unload(cancel); });
 }
 
 } // namespace orrelwick

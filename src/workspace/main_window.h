@@ -315,6 +315,7 @@ private:
     void buildControls();
     void buildMenus();
     void placeControls();  // the resize arithmetic, without drawing
+    void scrollTo(std::int16_t& origin, int value, int viewCells);
     void connectHandlers();
     void loadGraphicsSet();  // atlas terrain row and brush pictures of GraphicsSet
     void switchGraphicsSet(const std::string& folder);

@@ -11,7 +11,9 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orrelwick {
 
@@ -103,27 +105,18 @@ void frmMain::CentreViewOnSector(int x, int y)
     RedrawView();
 }
 
-void frmMain::hscroll_Change()
+void frmMain::scrollTo(std::int16_t& origin, int value, int viewCells)
 {
     if (state_.SuppressScrollEvents == 1)
         return;
-    state_.ViewLeft = static_cast<std::int16_t>(hscroll->value());
-    if (state_.ViewLeft > MapSide - state_.ViewCols)
-        state_.ViewLeft = static_cast<std::int16_t>(MapSide - state_.ViewCols);
+    origin = static_cast<std::int16_t>(std::min(value, MapSide - viewCells));
+    // While a long operation runs the origin follows the bar; the operation redraws at its end.
     if (state_.Busy == 0)
         RedrawView();
 }
 
-void frmMain::vscroll_Change()
-{
-    if (state_.SuppressScrollEvents == 1)
-        return;
-    state_.ViewTop = static_cast<std::int16_t>(vscroll->value());
-    if (state_.ViewTop > MapSide - state_.ViewRows)
-        state_.ViewTop = static_cast<std::int16_t>(MapSide - state_.ViewRows);
-    if (state_.Busy == 0)
-        RedrawView();
-}
+void frmMain::hscroll_Change() { scrollTo(state_.ViewLeft, hscroll->value(), state_.ViewCols); }
+void frmMain::vscroll_Change() { scrollTo(state_.ViewTop, vscroll->value(), state_.ViewRows); }
 
 void frmMain::hscroll_GotFocus() { state_.RedrawAllowed = 1; }
 void frmMain::vscroll_GotFocus() { state_.RedrawAllowed = 1; }
@@ -159,20 +152,16 @@ void frmMain::txtStatus_MouseMove() { setCursor(Qt::ArrowCursor); }
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::MouseMove:
-        if (watched == centralWidget())
-            Form_MouseMove();
-        else if (watched == Frame1)
-            Frame1_MouseMove();
-        else if (watched == Frame2)
-            Frame2_MouseMove();
-        else if (watched == Frame3)
-            Frame3_MouseMove();
-        else if (watched == Frame4)
-            Frame4_MouseMove();
-        else if (watched == txtStatus)
-            txtStatus_MouseMove();
+    case QEvent::MouseMove: {
+        const std::pair<QObject*, void (frmMain::*)()> moves[] = {
+            {centralWidget(), &frmMain::Form_MouseMove}, {Frame1, &frmMain::Frame1_MouseMove},
+            {Frame2, &frmMain::Frame2_MouseMove},        {Frame3, &frmMain::Frame3_MouseMove},
+            {Frame4, &frmMain::Frame4_MouseMove},        {txtStatus, &frmMain::txtStatus_MouseMove}};
+        for (const auto& [part, handler] : moves)
+            if (watched == part)
+                (this->*handler)();
         break;
+    }
     case QEvent::FocusIn:
         if (watched == hscroll)
             hscroll_GotFocus();

@@ -3,32 +3,33 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <initializer_list>
+#include <utility>
+
 namespace orrelwick {
 
 namespace {
 
-int buttonCode(Qt::MouseButtons buttons)
+// The codes the handlers take: buttons 1 left, 2 right, 4 middle; shift 1, ctrl 2, alt 4.
+template <typename Flags, typename Flag>
+int Code(Flags flags, std::initializer_list<std::pair<Flag, int>> table)
 {
     int code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
+    for (const auto& [flag, bit] : table)
+        if (flags & flag)
+            code |= bit;
     return code;
+}
+
+int buttonCode(Qt::MouseButtons buttons)
+{
+    return Code(buttons, {std::pair(Qt::LeftButton, 1), std::pair(Qt::RightButton, 2), std::pair(Qt::MiddleButton, 4)});
 }
 
 int shiftCode(Qt::KeyboardModifiers modifiers)
 {
-    int code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= 1;
-    if (modifiers & Qt::ControlModifier)
-        code |= 2;
-    if (modifiers & Qt::AltModifier)
-        code |= 4;
-    return code;
+    return Code(modifiers, {std::pair(Qt::ShiftModifier, 1), std::pair(Qt::ControlModifier, 2),
+                            std::pair(Qt::AltModifier, 4)});
 }
 
 } // namespace
