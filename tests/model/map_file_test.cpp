@@ -466,9 +466,10 @@ TEST_F(MapFileTest, LinesAreReadByTheirRules)
         {cityStateLine(3), "", tooShort},
     };
     for (const Bad& b : bad) {
-        FileLines edited = lines;
-        edited.set(b.line, b.text);
-        const MapFileStatus status = parse(edited.join(), loaded);
+        const std::string good = lines[b.line];
+        lines.set(b.line, b.text);
+        const MapFileStatus status = parse(lines.join(), loaded);
+        lines.set(b.line, good);
         ASSERT_NE(status, std::nullopt) << b.line;
         EXPECT_EQ(status->line, b.line);
         EXPECT_EQ(status->reason, b.reason);
@@ -584,7 +585,8 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind)
     map->GameNumber = 7;
     ASSERT_EQ(SaveMapFile(*map, link), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(FileLines(ReadBytes(path))[2], "7");
+    const std::string saved = ReadBytes(path);
+    EXPECT_EQ(saved.substr(saved.find('\n') + 1, 3), "7\r\n");
 }
 
 TEST_F(MapFileTest, MergeFillsOnlyWhatIsEmpty)
