@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -530,9 +532,14 @@ void frmMain::Intro_Sound()
 
 void frmMain::ShowAboutWindow()
 {
-    if (!about_)
+    if (!about_) {
         about_ = std::make_unique<frmAbout>(state_.AppPath);
-    about_->Form_Load();
+        about_->Form_Load();
+        about_->adjustSize();
+        // In the middle of the screen, where a splash is expected.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            about_->move(screen->availableGeometry().center() - about_->rect().center());
+    }
     about_->show();
     about_->raise();
 }
