@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,7 +96,8 @@ mode_t modeFor(const std::string& target)
 
 FileFailure ReadWholeFile(const std::string& path, std::string& contents)
 {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: a pipe picked by mistake must not hang the program.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
         return systemReason(errno);
     struct stat info {};
@@ -107,24 +109,29 @@ FileFailure ReadWholeFile(const std::string& path, std::string& contents)
     // One read of the whole file when its size is known; reading on until the end covers a
     // file that grows meanwhile and files without a size.
     const std::size_t expected = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    contents.assign(expected + 1, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == contents.size())
-            contents.resize(contents.size() * 2);
-        const ssize_t got = ::read(file.get(), contents.data() + filled, contents.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            contents.clear();
-            return systemReason(error);
+    try {
+        contents.assign(expected + 1, '\0');
+        std::size_t filled = 0;
+        for (;;) {
+            if (filled == contents.size())
+                contents.resize(contents.size() * 2);
+            const ssize_t got = ::read(file.get(), contents.data() + filled, contents.size() - filled);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                const int error = errno;
+                contents.clear();
+                return systemReason(error);
+            }
+            if (got == 0)
+                break;
+            filled += static_cast<std::size_t>(got);
         }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
+        contents.resize(filled);
+    } catch (const std::bad_alloc&) {
+        contents.clear();
+        return systemReason(ENOMEM);
     }
-    contents.resize(filled);
     return std::nullopt;
 }
 
@@ -155,6 +162,8 @@ FileFailure ReplaceFileAtomically(const std::string& path, const std::function<v
             if (!writeFailure)
                 writeFailure = writeAll(file.get(), piece);
         });
+    } catch (const std::bad_alloc&) {
+        return fail(ENOMEM);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;

@@ -38,6 +38,17 @@ const char* const WrittenDefaults =
     "LastFile = \r\n"
     "\r\n";
 
+// The seven switches as a row of digits: map, shops, hides, dungeons, extra graphics, lock on
+// load, load last map.
+std::string switches(const Options& o)
+{
+    std::string text;
+    for (std::uint8_t value : {o.ImportMap, o.ImportShops, o.ImportHides, o.ImportDungeons, o.ExtraGraphics,
+                               o.LockOnLoad, o.LoadLastMap})
+        text += value != 0 ? '1' : '0';
+    return text;
+}
+
 class OptionsFileTest : public ::testing::Test {
 protected:
     OptionsFileTest() { state.AppPath = folder.path(); }
@@ -106,14 +117,8 @@ TEST_F(OptionsFileTest, WrittenFileReadsBackAsTheSameOptions)
     fresh.AppPath = folder.path();
     ReadOptions(fresh);
     const Options& r = fresh.options;
-    EXPECT_EQ(r.ImportMap, 1);
-    EXPECT_EQ(r.ImportShops, 0);
-    EXPECT_EQ(r.ImportHides, 1);
-    EXPECT_EQ(r.ImportDungeons, 0);
-    EXPECT_EQ(r.ExtraGraphics, 1);
+    EXPECT_EQ(switches(r), "1010111");
     EXPECT_EQ(r.GraphicsSet, "vorneor_set");
-    EXPECT_EQ(r.LockOnLoad, 1);
-    EXPECT_EQ(r.LoadLastMap, 1);
     EXPECT_EQ(r.LastMapFile, o.LastMapFile);
     EXPECT_EQ(r.LastImportPath, o.LastImportPath);
     EXPECT_EQ(r.LastMapFolder, o.LastMapFolder);
@@ -135,13 +140,8 @@ TEST_F(OptionsFileTest, MissingOrEmptyFileLeavesTheDefaults)
             WriteBytes(OptionsFilePath(state), "");
         ReadOptions(state);
         const Options& o = state.options;
-        EXPECT_EQ(o.ImportMap, 1);
-        EXPECT_EQ(o.ImportShops, 1);
-        EXPECT_EQ(o.ImportHides, 1);
-        EXPECT_EQ(o.ImportDungeons, 1);
-        EXPECT_EQ(o.ExtraGraphics, 1);
+        EXPECT_EQ(switches(o), "1111100");
         EXPECT_EQ(o.GraphicsSet, "vrx_set1");
-        EXPECT_EQ(o.LockOnLoad, 0);
         EXPECT_EQ(state.MapLocked, 0);
         // Values without a default keep what they held.
         EXPECT_EQ(o.LastImportPath, "/kept");
