@@ -192,7 +192,12 @@ void frmMain::Draw_Roads()
         if (!InsideMap(nx, ny) || !JoinsRoads(map.Terrain(nx, ny)))
             continue;
         DrawJoin(view, x0, y0, join);
-        if (map.Terrain(nx, ny) == TerrainRoad)
+        // The neighbour's join back, when its cell is one of the view's whole cells; right of
+        // and below them the picture only keeps its background.
+        const int col = state_.HitCol + join.dx;
+        const int row = state_.HitRow + join.dy;
+        const bool inView = col >= 1 && col <= state_.ViewCols && row >= 1 && row <= state_.ViewRows;
+        if (inView && map.Terrain(nx, ny) == TerrainRoad)
             DrawJoin(view, x0 + Cell * join.dx, y0 + Cell * join.dy, RoadJoins[join.opposite]);
     }
     Picture1->update();

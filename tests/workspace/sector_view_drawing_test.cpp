@@ -170,6 +170,21 @@ TEST_F(SectorViewDrawing, DrawRoadsDrawsWhatAFullRedrawDraws)
     EXPECT_EQ(painted.copy(40, 40, 72, 72), h.view().copy(40, 40, 72, 72));
 }
 
+TEST_F(SectorViewDrawing, DrawRoadsLeavesTheStripBeyondTheLastCell)
+{
+    map->Terrain(31, 5) = TerrainRoad;  // just right of the 30 columns shown
+    redraw();
+    map->Terrain(30, 5) = TerrainRoad;
+    h.state.LoopJ = 30;
+    h.state.LoopI = 5;
+    h.state.HitCol = 30;
+    h.state.HitRow = 5;
+    h.window->Draw_Roads();
+    EXPECT_EQ(cell(30, 5, 15, 8), Black);  // this cell's join towards it
+    for (int x = 480; x < 486; ++x)
+        EXPECT_EQ(at(x, 16 * 4 + 8), h.window->Picture1->backColor().rgb()) << x;
+}
+
 TEST_F(SectorViewDrawing, NoteMarkersAndIcons)
 {
     struct Case {
