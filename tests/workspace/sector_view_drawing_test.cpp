@@ -36,6 +36,22 @@ protected:
         h.window->RedrawView();
     }
     QRgb at(int x, int y) const { return h.view().pixel(x, y); }
+
+    // What painting a Road does at sector (x, y) of the view at origin (0, 0): the terrain and
+    // the road tile, then Draw_Roads.
+    void paintRoad(int x, int y)
+    {
+        map->Terrain(x, y) = TerrainRoad;
+        h.state.LoopJ = static_cast<std::int16_t>(x);
+        h.state.LoopI = static_cast<std::int16_t>(y);
+        h.state.HitCol = static_cast<std::int16_t>(x);
+        h.state.HitRow = static_cast<std::int16_t>(y);
+        QImage& image = h.window->Picture1->image();
+        for (int dy = 0; dy < 16; ++dy)
+            for (int dx = 0; dx < 16; ++dx)
+                image.setPixel(16 * (x - 1) + dx, 16 * (y - 1) + dy, TileColour(TerrainRoad));
+        h.window->Draw_Roads();
+    }
     // Pixel (dx, dy) of the cell showing sector (x, y) at origin (0, 0).
     QRgb cell(int x, int y, int dx, int dy) const { return at(16 * (x - 1) + dx, 16 * (y - 1) + dy); }
 
@@ -154,17 +170,7 @@ TEST_F(SectorViewDrawing, DrawRoadsDrawsWhatAFullRedrawDraws)
         map->Terrain(s[0], s[1]) = TerrainRoad;
     map->Terrain(6, 6) = TerrainVillage;
     redraw();
-    map->Terrain(5, 5) = TerrainRoad;
-    h.state.LoopJ = 5;
-    h.state.LoopI = 5;
-    h.state.HitCol = 5;
-    h.state.HitRow = 5;
-    // The painting copies the road tile first.
-    QImage& image = h.window->Picture1->image();
-    for (int dy = 0; dy < 16; ++dy)
-        for (int dx = 0; dx < 16; ++dx)
-            image.setPixel(64 + dx, 64 + dy, TileColour(TerrainRoad));
-    h.window->Draw_Roads();
+    paintRoad(5, 5);
     const QImage painted = h.view();
     redraw();
     EXPECT_EQ(painted.copy(40, 40, 72, 72), h.view().copy(40, 40, 72, 72));
@@ -174,12 +180,7 @@ TEST_F(SectorViewDrawing, DrawRoadsLeavesTheStripBeyondTheLastCell)
 {
     map->Terrain(31, 5) = TerrainRoad;  // just right of the 30 columns shown
     redraw();
-    map->Terrain(30, 5) = TerrainRoad;
-    h.state.LoopJ = 30;
-    h.state.LoopI = 5;
-    h.state.HitCol = 30;
-    h.state.HitRow = 5;
-    h.window->Draw_Roads();
+    paintRoad(30, 5);
     EXPECT_EQ(cell(30, 5, 15, 8), Black);  // this cell's join towards it
     for (int x = 480; x < 486; ++x)
         EXPECT_EQ(at(x, 16 * 4 + 8), h.window->Picture1->backColor().rgb()) << x;
