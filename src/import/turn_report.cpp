@@ -40,22 +40,27 @@ void ReportReader::skipLineEnd()
     ++line_;
 }
 
+std::size_t ReportReader::lineLength() const
+{
+    // Most reports end their lines in CR LF: find the LF, then a CR before it.
+    const char* begin = bytes_.data() + pos_;
+    const std::size_t left = bytes_.size() - pos_;
+    const void* lf = std::memchr(begin, '\n', left);
+    const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : left;
+    const void* cr = std::memchr(begin, '\r', lfAt);
+    return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : lfAt;
+}
+
 std::string_view ReportReader::readLine()
 {
     if (atEnd())
         throw EndOfReport{};
     itemLine_ = line_;
-    // Most reports end their lines in CR LF: find the LF, then a CR before it.
-    const char* begin = bytes_.data() + pos_;
-    const std::size_t left = bytes_.size() - pos_;
-    const void* lf = std::memchr(begin, '\n', left);
-    const std::size_t lfAt = lf ? static_cast<const char*>(lf) - begin : left;
-    const void* cr = std::memchr(begin, '\r', lfAt);
-    const std::size_t length = cr ? static_cast<const char*>(cr) - begin : lfAt;
-    pos_ += length;
+    const std::string_view line = bytes_.substr(pos_, lineLength());
+    pos_ += line.size();
     if (!atEnd())
         skipLineEnd();
-    return std::string_view(begin, length);
+    return line;
 }
 
 std::string_view ReportReader::readField()
@@ -85,10 +90,10 @@ std::string_view ReportReader::readField()
         while (!atEnd() && bytes_[pos_] == ' ')
             ++pos_;
     } else {
-        const std::size_t start = pos_;
-        while (!atEnd() && bytes_[pos_] != ',' && !atLineEnd())
-            ++pos_;
-        field = bytes_.substr(start, pos_ - start);
+        const std::size_t length = lineLength();
+        const void* comma = std::memchr(bytes_.data() + pos_, ',', length);
+        field = bytes_.substr(pos_, comma ? static_cast<const char*>(comma) - (bytes_.data() + pos_) : length);
+        pos_ += field.size();
     }
     if (!atEnd()) {
         if (bytes_[pos_] == ',')
@@ -102,21 +107,60 @@ std::string_view ReportReader::readField()
 void GrowingText::assign(std::string text)
 {
     text_ = std::move(text);
-    probes_.clear();
+    for (Probe& probe : probes_) {
+        probe.searchedUpTo = 0;
+        probe.found = false;
+    }
 }
+
+namespace {
+
+// Where a marker is best looked for: at the character that is rarest in English text, so that
+// memchr passes over most of the text (capitals and punctuation are rarer than any letter).
+std::size_t rarestCharacter(std::string_view marker)
+{
+    static constexpr std::string_view Common = "zqxjkvbpygfwmucldrhsnioate ";
+    std::size_t best = 0;
+    std::size_t bestRank = Common.size() + 1;
+    for (std::size_t i = 0; i < marker.size(); ++i) {
+        const std::size_t found = Common.find(marker[i]);
+        const std::size_t rank = found == std::string_view::npos ? 0 : found + 1;
+        if (rank < bestRank) {
+            best = i;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+} // namespace
 
 bool GrowingText::contains(std::string_view marker)
 {
     auto probe = std::find_if(probes_.begin(), probes_.end(), [&](const Probe& p) { return p.marker == marker; });
     if (probe == probes_.end()) {
-        probes_.push_back({marker, 0, false});
+        probes_.push_back({marker, rarestCharacter(marker), 0, false});
         probe = probes_.end() - 1;
     }
-    if (!probe->found) {
-        // A marker may straddle the old end of the text.
-        const std::size_t overlap = marker.empty() ? 0 : marker.size() - 1;
+    if (!probe->found && !marker.empty()) {
+        // Only what was appended since the last look is new, but a marker may straddle its start.
+        const std::size_t overlap = marker.size() - 1;
         const std::size_t from = probe->searchedUpTo > overlap ? probe->searchedUpTo - overlap : 0;
-        probe->found = text_.find(marker, from) != std::string::npos;
+        const char* const begin = text_.data();
+        const char* const end = begin + text_.size();
+        const char anchor = marker[probe->anchor];
+        for (const char* at = begin + from + probe->anchor; at < end;) {
+            at = static_cast<const char*>(std::memchr(at, anchor, static_cast<std::size_t>(end - at)));
+            if (!at)
+                break;
+            const char* const start = at - probe->anchor;
+            if (static_cast<std::size_t>(end - start) >= marker.size()
+                && std::memcmp(start, marker.data(), marker.size()) == 0) {
+                probe->found = true;
+                break;
+            }
+            ++at;
+        }
         probe->searchedUpTo = text_.size();
     }
     return probe->found;
@@ -136,6 +180,8 @@ std::string PlainNumber(double value)
         return "0";
     if (value == 0)
         return "0";
+    if (value == std::floor(value) && std::fabs(value) < 1e18)
+        return std::to_string(static_cast<long long>(value));
     char buffer[400];
     if (value == std::floor(value) && std::fabs(value) < 1e300) {
         std::snprintf(buffer, sizeof buffer, "%.0f", value);

@@ -40,6 +40,7 @@ public:
 private:
     bool atLineEnd() const { return pos_ < bytes_.size() && (bytes_[pos_] == '\r' || bytes_[pos_] == '\n'); }
     void skipLineEnd();
+    std::size_t lineLength() const;  // from the cursor to the next CR or LF
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
@@ -61,6 +62,7 @@ public:
 private:
     struct Probe {
         std::string_view marker;
+        std::size_t anchor;  // the marker's rarest character in report text: searched for first
         std::size_t searchedUpTo;
         bool found;
     };

@@ -3,6 +3,8 @@
 #include "import/turn_report_parser.h"
 #include "model/text_rules.h"
 
+#include <algorithm>
+
 namespace orrelwick::turn_report {
 
 namespace {
@@ -57,46 +59,50 @@ bool isShopHeader(std::string_view field)
 }
 
 struct Item {
-    std::string name;
-    std::string number;
+    std::string_view name;
+    std::string_view number;
     double price = 0;
 };
 
 // The price at column 26 of an item line, 0 for a line too short to hold one.
-double priceAtColumn26(const std::string& field)
+double priceAtColumn26(std::string_view field)
 {
-    return field.size() < 27 ? 0 : LeadingNumber(Cut(field, 26));
+    return field.size() < 27 ? 0 : LeadingNumber(CutView(field, 26));
 }
 
+std::string_view rightTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
 // An item field in one of its three forms; a header field brings its shop's first item from
-// column 29 on.
-Item readItem(std::string field, bool headerField)
+// column 29 on. The parts are views into the field.
+Item readItem(std::string_view field, bool headerField)
 {
     if (headerField)
-        field = Cut(field, 29);
+        field = CutView(field, 29);
     Item item;
     if (BeginsWith(field, "(")) {
         // "(nnn) name ... price"
-        const std::string rest = Cut(field, 7);
-        item.number = Cut(First(field, 5), 2, 3);
-        item.name = RTrim(First(rest, 20));
-        item.price = LeadingNumber(Cut(rest, 21));
-    } else if (Contains(field, "(") && Contains(field, ")")) {
+        const std::string_view rest = CutView(field, 7);
+        item.number = CutView(FirstView(field, 5), 2, 3);
+        item.name = rightTrimmed(FirstView(rest, 20));
+        item.price = LeadingNumber(CutView(rest, 21));
+        return item;
+    }
+    const long open = Position(field, "(");
+    const long close = Position(field, ")");
+    if (open > 0 && close > 0) {
         // "name (nnn) ... price"
-        const long open = Position(field, "(");
-        const long close = Position(field, ")");
-        item.name = First(field, open - 1);
+        item.name = FirstView(field, open - 1);
         if (headerField)
-            item.name = LTrim(item.name);
-        item.number = Cut(field, open + 1, close - open - 1);
+            item.name = item.name.substr(std::min(item.name.size(), item.name.find_first_not_of(' ')));
+        item.number = CutView(field, open + 1, close - open - 1);
         item.price = priceAtColumn26(field);
     } else {
         // A task offer: "...: the task for reward"
         const long colon = Position(field, ":");
         const long forAt = Position(field, " for ");
-        item.name = Cut(field, colon + 1, forAt - colon - 1);
+        item.name = CutView(field, colon + 1, forAt - colon - 1);
         item.number = "0";
-        const double reward = LeadingNumber(Cut(field, forAt + 5));
+        const double reward = LeadingNumber(CutView(field, forAt + 5));
         item.price = reward > 0 ? reward : priceAtColumn26(field);
     }
     return item;
@@ -125,7 +131,7 @@ void readShopList(TurnParser& p)
         if (!TrimView(field).empty()) {
             const bool headerField = isShopHeader(field);
             if (headerField) {
-                const std::string digits = First(field, 3);
+                const std::string_view digits = FirstView(field, 3);
                 st.ShopNum = p.toInt(LeadingNumber(First(digits, Position(digits, " "))), "the shop number");
                 st.ShopTitle = Trim(ChangeCase(RTrim(Cut(field, 4, 24)), true));
                 st.ItemSlot = 0;
@@ -141,11 +147,11 @@ void readShopList(TurnParser& p)
             }
             if (valid && (Contains(field, "Vorne") || field.size() > 26)) {
                 ++st.ItemSlot;
-                const Item item = readItem(std::string(field), headerField);
+                const Item item = readItem(field, headerField);
                 // A shop has 20 slots; the items past them are dropped.
                 if (store && st.ItemSlot <= MaxItemSlot) {
-                    map.ItemName(st.SettNum, st.ShopNum, st.ItemSlot) = item.name;
-                    map.ItemNumber(st.SettNum, st.ShopNum, st.ItemSlot) = item.number;
+                    map.ItemName(st.SettNum, st.ShopNum, st.ItemSlot).assign(item.name);
+                    map.ItemNumber(st.SettNum, st.ShopNum, st.ItemSlot).assign(item.number);
                     map.ItemCost(st.SettNum, st.ShopNum, st.ItemSlot) = PlainNumber(item.price);
                 }
             }

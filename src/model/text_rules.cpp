@@ -133,6 +133,25 @@ std::string Cut(std::string_view text, long start, long length)
                                : std::string(text.substr(from, static_cast<std::size_t>(length)));
 }
 
+std::string_view CutView(std::string_view text, long start)
+{
+    const std::size_t from = startIndex(start);
+    return from >= text.size() ? std::string_view() : text.substr(from);
+}
+
+std::string_view CutView(std::string_view text, long start, long length)
+{
+    const std::size_t from = startIndex(start);
+    checkLength(length);
+    return from >= text.size() ? std::string_view() : text.substr(from, static_cast<std::size_t>(length));
+}
+
+std::string_view FirstView(std::string_view text, long n)
+{
+    checkLength(n);
+    return text.substr(0, static_cast<std::size_t>(n));
+}
+
 std::string First(std::string_view text, long n)
 {
     checkLength(n);

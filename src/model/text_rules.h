@@ -37,21 +37,19 @@ std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 // Trim without a copy: the part of `text` between its leading and trailing blanks.
 std::string_view TrimView(std::string_view text);
-// Trim without a copy: the view of the text without its outer blanks.
-inline std::string_view TrimmedView(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+// The same as TrimView, under the name some callers use.
+inline std::string_view TrimmedView(std::string_view text) { return TrimView(text); }
 
 // Cut from 1-based position `start`, at most `length` characters (without a length, the rest).
 // A start below 1 or a negative length throws TextRuleError; a start beyond the end gives "".
 std::string Cut(std::string_view text, long start);
 std::string Cut(std::string_view text, long start, long length);
+// Cut without a copy: a view into `text`, by the same rules.
+std::string_view CutView(std::string_view text, long start);
+std::string_view CutView(std::string_view text, long start, long length);
 // The first n characters; n below 0 throws.
 std::string First(std::string_view text, long n);
+std::string_view FirstView(std::string_view text, long n);
 // The last n characters; n below 0 throws.
 std::string Last(std::string_view text, long n);
 // The text without its last n characters; throws when that leaves a negative length.
