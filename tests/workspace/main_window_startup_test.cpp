@@ -8,6 +8,7 @@
 #include "workspace/tile_atlas.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -258,6 +259,16 @@ TEST_F(GraphicsSwitch, OtherSetIsSavedReloadedAndDrawn)
         EXPECT_EQ(viewCell(3, 3, 3), NoteSpriteColour) << c.folder;  // markers as before
         EXPECT_EQ(h.state.RedrawAllowed, 0);
     }
+}
+
+TEST_F(GraphicsSwitch, AnOptionsFileThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(h.folder.file("orrelwick.ini"))));
+    h.window->mnuGraphicsVRX2_Click();
+    ASSERT_EQ(h.prompts.messages.size(), 1u);
+    EXPECT_NE(h.prompts.messages[0].text.find("could not be written"), std::string::npos);
+    EXPECT_EQ(h.state.options.GraphicsSet, "vrx_set2");
+    EXPECT_EQ(viewCell(2, 8, 8), TileColour(TerrainWater, 1));
 }
 
 TEST(MainWindowNewMap, EmptiesTheMapKeepsTheViewAndTheWalk)
