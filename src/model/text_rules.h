@@ -37,8 +37,6 @@ std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 // Trim without a copy: the part of `text` between its leading and trailing blanks.
 std::string_view TrimView(std::string_view text);
-// The same as TrimView, under the name some callers use.
-inline std::string_view TrimmedView(std::string_view text) { return TrimView(text); }
 
 // Cut from 1-based position `start`, at most `length` characters (without a length, the rest).
 // A start below 1 or a negative length throws TextRuleError; a start beyond the end gives "".

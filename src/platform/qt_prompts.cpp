@@ -1,4 +1,5 @@
 #include "platform/qt_prompts.h"
+#include "platform/qt_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,8 +13,6 @@ namespace orrelwick {
 
 namespace {
 
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
-std::string bytes(const QString& text) { return text.toLatin1().toStdString(); }
 
 QMessageBox::Icon qtIcon(Icon icon)
 {

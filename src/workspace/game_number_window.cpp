@@ -1,4 +1,5 @@
 #include "workspace/game_number_window.h"
+#include "platform/qt_text.h"
 
 #include "model/text_rules.h"
 
@@ -40,7 +41,7 @@ void frmGameNum::Form_Unload()
     if (mainWindow_)
         mainWindow_->setEnabled(true);
     const std::uint8_t old = state_.map->GameNumber;
-    state_.map->GameNumber = GameNumberFromText(txtGameNum->text().toLatin1().toStdString(), old);
+    state_.map->GameNumber = GameNumberFromText(bytes(txtGameNum->text()), old);
     // The number is saved with the map, so a change must not be lost at exit or New.
     if (state_.map->GameNumber != old)
         state_.MapModified = 1;

@@ -2,6 +2,7 @@
 // small helpers every command uses. Layout and scrolling are in main_window_layout.cpp, the
 // drawing in main_window_drawing.cpp.
 #include "workspace/main_window.h"
+#include "platform/qt_text.h"
 
 #include "model/options_file.h"
 #include "model/text_rules.h"
@@ -34,7 +35,6 @@ namespace orrelwick {
 
 namespace {
 
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
 
 QToolButton* pictureButton(QWidget* parent, const char* toolTip, bool checkable)
 {

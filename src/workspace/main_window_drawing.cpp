@@ -16,11 +16,6 @@ constexpr int Cell = frmGraphics::CellSize;
 constexpr QRgb ViewPen = 0xff000000u;  // road joins and border lines
 constexpr QRgb ViewRectangle = 0xffffffffu;
 
-// Atlas cells of the markers.
-constexpr int NoteSpriteCell = 20;
-constexpr int NoteMaskCell = 21;
-constexpr int DungeonCell = 22;
-constexpr int SpecialCell = 23;
 
 bool JoinsRoads(int code) { return code >= TerrainRoad && code <= TerrainCity; }
 
@@ -112,18 +107,8 @@ void frmMain::Refresh_Map()
             if (terrain == TerrainRoad)
                 DrawRoadLines(view, map, SecX, SecY, x0, y0);
 
-            const std::string& note = map.SectorNote(SecX, SecY);
-            if (!note.empty() && !TrimmedView(note).empty() && !IsSettlementTerrain(terrain)) {
-                const std::string_view head = std::string_view(note).substr(0, 8);
-                if (extraGraphics && head == "DUNGEON:") {
-                    blitCell(DungeonCell, x0, y0, raster::RasterOp::Copy);
-                } else if (extraGraphics && head == "SPECIAL:") {
-                    blitCell(SpecialCell, x0, y0, raster::RasterOp::Copy);
-                } else {
-                    blitCell(NoteMaskCell, x0, y0, raster::RasterOp::And);
-                    blitCell(NoteSpriteCell, x0, y0, raster::RasterOp::Or);
-                }
-            }
+            if (!IsSettlementTerrain(terrain))
+                DrawSectorMarker(view, x0, y0, atlas, state_, MarkerFor(map.SectorNote(SecX, SecY), extraGraphics));
 
             const int footCount = state_.FootCount(SecX, SecY);
             if (footCount > 0) {

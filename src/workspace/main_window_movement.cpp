@@ -1,5 +1,6 @@
 // Movement planner: movement and horse counters, mounts, movement orders to the clipboard.
 #include "workspace/main_window.h"
+#include "platform/qt_text.h"
 
 #include "workspace/movement_planner.h"
 
@@ -9,12 +10,6 @@
 #include <QToolButton>
 
 namespace orrelwick {
-
-namespace {
-
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
-
-} // namespace
 
 void frmMain::ShowMovementTotals()
 {

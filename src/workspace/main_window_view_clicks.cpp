@@ -1,5 +1,6 @@
 // View clicks: painting, opening the editors, walk editing, brushes, map lock, unknowns to water, status read-out.
 #include "workspace/main_window.h"
+#include "platform/qt_text.h"
 
 #include "model/text_rules.h"
 #include "workspace/movement_planner.h"
@@ -22,16 +23,10 @@ namespace {
 constexpr int Cell = frmGraphics::CellSize;
 constexpr QRgb BorderPen = 0xff000000u;  // the view's pen, as the full redraw uses it
 
-// Atlas cells of the markers.
-constexpr int NoteSpriteCell = 20;
-constexpr int NoteMaskCell = 21;
-constexpr int DungeonCell = 22;
-constexpr int SpecialCell = 23;
 
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
 
 // A pointer position in whole pixels, rounded as the press is stored.
 std::int16_t PixelOf(double value)
@@ -111,15 +106,7 @@ void frmMain::PaintCell(int x, int y)
     blitCell(result.tile, raster::RasterOp::Copy);
     if (result.drawRoads)
         Draw_Roads();
-    switch (result.marker) {
-    case SectorMarker::Note:
-        blitCell(NoteMaskCell, raster::RasterOp::And);
-        blitCell(NoteSpriteCell, raster::RasterOp::Or);
-        break;
-    case SectorMarker::Dungeon: blitCell(DungeonCell, raster::RasterOp::Copy); break;
-    case SectorMarker::Special: blitCell(SpecialCell, raster::RasterOp::Copy); break;
-    case SectorMarker::None: break;
-    }
+    DrawSectorMarker(view, x0, y0, atlas, state_, result.marker);
     // The settlement editor, where the new settlement is named, opens here once it exists;
     // PaintSector has already set its hand-over values.
 }

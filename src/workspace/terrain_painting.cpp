@@ -83,7 +83,7 @@ std::optional<ViewCell> HitTest(const AppState& state, int pixelX, int pixelY)
 
 SectorMarker MarkerFor(const std::string& note, bool extraGraphics)
 {
-    if (Trim(note).empty())
+    if (TrimView(note).empty())
         return SectorMarker::None;
     if (extraGraphics && BeginsWith(note, "DUNGEON:"))
         return SectorMarker::Dungeon;

@@ -1,5 +1,7 @@
 #include "workspace/tile_atlas.h"
 
+#include "model/app_state.h"
+
 #include <QPainter>
 
 namespace orrelwick {
@@ -38,6 +40,24 @@ void frmGraphics::Paint(const QImage& picture, int x, int y)
     QPainter painter(&pctGraphics);
     painter.fillRect(QRect(QPoint(x, y), picture.size()), Qt::black);
     painter.drawImage(x, y, picture);
+}
+
+void DrawSectorMarker(const raster::Canvas& view, int x0, int y0, const raster::Source& atlas, const AppState& state,
+                      SectorMarker marker)
+{
+    constexpr int Cell = frmGraphics::CellSize;
+    auto blitCell = [&](int cell, raster::RasterOp op) {
+        raster::Blit(view, x0, y0, atlas, state.TileX(cell), state.TileY(cell), Cell, Cell, op);
+    };
+    switch (marker) {
+    case SectorMarker::Note:
+        blitCell(frmGraphics::NoteMaskCell, raster::RasterOp::And);
+        blitCell(frmGraphics::NoteSpriteCell, raster::RasterOp::Or);
+        break;
+    case SectorMarker::Dungeon: blitCell(frmGraphics::DungeonCell, raster::RasterOp::Copy); break;
+    case SectorMarker::Special: blitCell(frmGraphics::SpecialCell, raster::RasterOp::Copy); break;
+    case SectorMarker::None: break;
+    }
 }
 
 } // namespace orrelwick

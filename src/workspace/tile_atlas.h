@@ -3,6 +3,9 @@
 // and markers, from which the sector view is drawn. A picture is loaded into pctLoad first and
 // then painted into the atlas pctGraphics, which keeps it.
 
+#include "workspace/raster.h"
+#include "workspace/terrain_painting.h"
+
 #include <QImage>
 #include <QObject>
 
@@ -13,6 +16,11 @@ namespace orrelwick {
 class frmGraphics {
 public:
     static constexpr int CellSize = 16;
+    // Cells of the marker row.
+    static constexpr int NoteSpriteCell = 20;
+    static constexpr int NoteMaskCell = 21;
+    static constexpr int DungeonCell = 22;
+    static constexpr int SpecialCell = 23;
     static constexpr int Width = 26 * CellSize;
     static constexpr int Height = 2 * CellSize + 1 + 7;  // two rows, the second at y = 17
 
@@ -33,6 +41,13 @@ public:
     QImage pctLoad;
     QImage pctGraphics;  // Format_RGB32
 };
+
+struct AppState;
+
+// Draws a sector's marker over the cell at (x0, y0) of the view: the note by its mask (AND)
+// and sprite (OR), the dungeon and special icons copied whole.
+void DrawSectorMarker(const raster::Canvas& view, int x0, int y0, const raster::Source& atlas, const AppState& state,
+                      SectorMarker marker);
 
 // Reads a picture file (BMP or GIF) as an ARGB32 image; a null image when it cannot be read.
 QImage LoadPictureFile(const std::string& path);

@@ -1,0 +1,18 @@
+#pragma once
+// The program's texts are single bytes (Latin-1); Qt's are Unicode. These two convert at the
+// boundary between them.
+
+#include <QString>
+
+#include <string>
+
+namespace orrelwick {
+
+inline QString latin1(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+}
+
+inline std::string bytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+} // namespace orrelwick
