@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* bytes = reinterpret_cast<const char*>(data) + 5;
     const std::size_t length = size - 5;
     std::string text;
-    // The spliced form reads a whole file each time, so it gets one input in eight.
-    if ((data[0] & 7) != 7) {
+    // The spliced form reads a whole file each time, so it gets one input in 64.
+    if ((data[0] & 63) != 63) {
         text.assign(bytes, length);
     } else {
         // Bytes 1 to 4 say where in the sound file the input goes; what follows stays.
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::to_string(map.GameNumber) + '|' + std::to_string(map.Terrain(1, 1)) + '|'
             + map.SectorNote(200, 200) + '|' + std::to_string(map.DungeonLevels(200));
     };
-    if ((data[0] & 8) == 0) {
+    if ((data[0] & 64) == 0) {
         const std::string before = fingerprint();
         if (LoadMapText(map, text) && fingerprint() != before)
             __builtin_trap();

@@ -3,8 +3,8 @@
 #include "model/text_rules.h"
 #include "model/whole_file.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 
@@ -71,19 +71,13 @@ public:
     // that is not an encoded CR LF pair is written as a blank.
     void text(std::string_view value, Breaks breaks, Blanks blanks)
     {
-        const char* begin = value.data();
-        const char* end = begin + value.size();
-        if (blanks == Blanks::Trimmed) {
-            while (begin < end && *begin == ' ')
-                ++begin;
-            while (end > begin && end[-1] == ' ')
-                --end;
-        }
+        const std::string_view kept = blanks == Blanks::Trimmed ? TrimView(value) : value;
+        const char* begin = kept.data();
+        const char* end = begin + kept.size();
         if (findLineEnd(begin, end) == end) {
-            ensure(static_cast<std::size_t>(end - begin) + 4);
+            ensure(kept.size() + 4);
             *cursor_++ = '"';
-            std::memcpy(cursor_, begin, static_cast<std::size_t>(end - begin));
-            cursor_ += end - begin;
+            put(kept);
             *cursor_++ = '"';
             put(LineEnd);
             return;
@@ -126,6 +120,8 @@ public:
 private:
     void put(std::string_view text)
     {
+        if (text.empty())
+            return;  // an empty view may have no storage at all
         std::memcpy(cursor_, text.data(), text.size());
         cursor_ += text.size();
     }
@@ -493,7 +489,7 @@ MapFileLayout LayoutOfHeader(std::string_view firstLine)
 
 std::optional<std::uint8_t> ByteLine(std::string_view line)
 {
-    const std::string_view value = TrimmedView(line);
+    const std::string_view value = TrimView(line);
     // The common case, plain digits, without the general rule's work.
     if (!value.empty() && value.size() <= 3) {
         int number = 0;
@@ -508,7 +504,7 @@ std::optional<std::uint8_t> ByteLine(std::string_view line)
     return ToByte(LeadingNumber(value));
 }
 
-std::optional<std::int16_t> Int16Line(std::string_view line) { return ToInt16(LeadingNumber(TrimmedView(line))); }
+std::optional<std::int16_t> Int16Line(std::string_view line) { return ToInt16(LeadingNumber(TrimView(line))); }
 
 std::optional<std::string_view> TextLine(std::string_view line)
 {
