@@ -354,6 +354,8 @@ private:
     // What both turn imports do before the first report is read, and after the last.
     void BeginTurnImport(const char* status, const std::string& folder);
     void EndTurnImport();
+    // Set while a turn import reads: the events it lets run may not start a second one.
+    bool turnImportRunning_ = false;
 
     // --- VorneOR import ---
 

@@ -26,6 +26,7 @@ std::string ChooseTurnReport(Prompts& prompts, FileDialogRequest& dialog, const 
 void frmMain::BeginTurnImport(const char* status, const std::string& folder)
 {
     // The map counts as changed as soon as a report was chosen, whatever it holds.
+    turnImportRunning_ = true;
     state_.MapModified = 1;
     ShowStatus(status);
     SetHourglass(true);
@@ -39,12 +40,16 @@ void frmMain::EndTurnImport()
     SetHourglass(false);
     ClearStatus();
     state_.Busy = 0;
+    turnImportRunning_ = false;
 }
 
 void frmMain::mnuFileImport_Click() { Import_HTML(); }
 
 void frmMain::Import_HTML()
 {
+    // A second import from inside the first would end the busy state under it.
+    if (turnImportRunning_)
+        return;
     const std::string path =
         ChooseTurnReport(prompts_, cmdImportTurn, "Import HTML Turn...", state_.options.LastImportPath);
     if (path.empty())
@@ -71,6 +76,8 @@ void frmMain::Import_HTML()
 
 void frmMain::mnuFileBatch_Click()
 {
+    if (turnImportRunning_)
+        return;
     const std::string path =
         ChooseTurnReport(prompts_, cmdImportTurn, "Select folder with HTML turns...", state_.options.LastImportPath);
     if (path.empty())

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace orrelwick {
@@ -29,12 +30,15 @@ public:
     std::uint8_t mapModified = 0, busy = 0;
     std::string status, lastImportPath, options;
     Qt::CursorShape cursor = Qt::ArrowCursor;
+    std::function<void()> onFirstEvent;  // what the user does while the import runs
 
     void processPendingEvents() override
     {
         if (seen)
             return;
         seen = true;
+        if (onFirstEvent)
+            onFirstEvent();
         mapModified = window->state().MapModified;
         busy = window->state().Busy;
         status = window->txtStatus->text().toStdString();
@@ -121,6 +125,19 @@ TEST_F(TurnImportCommands, PreparedBeforeTheReportIsRead)
         EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
         EXPECT_EQ(state.MapModified, 1);
     }
+}
+
+TEST_F(TurnImportCommands, NoSecondImportWhileOneRuns)
+{
+    prompts.files = {writeReport("t1.htm", Report(TableMapWindow(5, 5, {"Open"}))), writeReport("t2.htm", "x")};
+    pump.onFirstEvent = [&] {
+        window.mnuFileImport_Click();
+        window.mnuFileBatch_Click();
+    };
+    window.mnuFileImport_Click();
+    EXPECT_EQ(prompts.fileRequests.size(), 1u);
+    EXPECT_EQ(state.map->Terrain(5, 5), TerrainOpen);
+    EXPECT_EQ(state.Busy, 0);
 }
 
 TEST_F(TurnImportCommands, SingleImportCentresOnTheWindow)
