@@ -165,6 +165,15 @@ void decodeTypedMarkers(std::string& value)
 
 // ---- reading --------------------------------------------------------------------------------
 
+// The text of a text line: without its first and last character, whatever they are.
+bool innerText(std::string_view line, std::string_view& text)
+{
+    if (line.size() < 2)
+        return false;
+    text = std::string_view(line.data() + 1, line.size() - 2);
+    return true;
+}
+
 struct ReadFailure {
     long line;
     const char* reason;
@@ -223,10 +232,10 @@ public:
 
     std::string_view text()
     {
-        const std::string_view line = lines_.next();
-        if (line.size() < 2)
+        std::string_view value;
+        if (!innerText(lines_.next(), value))
             throw ReadFailure{lines_.lineNumber(), "the text line is shorter than two characters"};
-        return std::string_view(line.data() + 1, line.size() - 2);
+        return value;
     }
 
 private:
@@ -508,9 +517,8 @@ std::optional<std::int16_t> Int16Line(std::string_view line) { return ToInt16(Le
 
 std::optional<std::string_view> TextLine(std::string_view line)
 {
-    if (line.size() < 2)
-        return std::nullopt;
-    return line.substr(1, line.size() - 2);
+    std::string_view text;
+    return innerText(line, text) ? std::optional<std::string_view>(text) : std::nullopt;
 }
 
 namespace {

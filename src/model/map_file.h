@@ -59,7 +59,10 @@ MapFileStatus SaveMapFile(MapData& map, const std::string& path);
 MapFileStatus LoadMapText(MapData& map, std::string_view text);
 MapFileStatus LoadMapFile(MapData& map, const std::string& path);
 
-// Merging fills what is still empty in `map` (the rules in map_file.cpp); all or nothing too.
+// Merging fills what is still empty in `map`, slot by slot, all or nothing too: the game
+// number is always taken; a terrain only where it is Unknown, a settlement name where it is
+// empty or "Unknown", numbers where they are 0, texts where they are empty, a city state
+// where the file's is not empty, and a dungeon's level count where it is 0 or smaller.
 MapFileStatus MergeMapText(MapData& map, std::string_view text);
 MapFileStatus MergeMapFile(MapData& map, const std::string& path);
 
