@@ -170,7 +170,7 @@ int TurnParser::toInt(double value, const char* what) const
 {
     const std::optional<std::int16_t> fitted = ToInt16(value);
     if (!fitted)
-        throw ValueError{std::string(what) + " " + PlainNumber(value) + " is too big"};
+        throw ValueError{std::string(what) + " " + PlainNumber(value) + " does not fit"};
     return *fitted;
 }
 

@@ -91,6 +91,9 @@ TEST(TurnFailure, AReportThatCannotBeReadToItsEndSaysWhereItStopped)
          {"Initial explorations nearby: we have located the Sunken Crypt, 4 sectors south of here.",
           "Its empty level: 3 of the creatures infesting it are gone.", "We wish you luck."},
          "the exploration report is not in the expected form", 2, false},
+        {"a game number below 0", {"Party# 1234 Turn 015 G-1"}, "the game number -1 does not fit", 1, false},
+        {"a dungeon level too big for its field",
+         {"DUNGEON MAP", "<B>Party location: level 99999 room 5</B>"}, "the dungeon level 99999 does not fit", 2, false},
         {"an item in no form", Window + heading + Lines{ShopHeader("3", "BAKER"), "a long line of goods without a price tag"},
          "the shop list is not in the expected form", 12, true},
     };
