@@ -61,6 +61,25 @@ protected:
         return state.options;
     }
 
+    // Every option away from its default, and a view origin to be written.
+    void changeEveryOption()
+    {
+        Options& o = state.options;
+        o.ImportShops = 0;
+        o.ImportMap = 0;
+        o.ImportDungeons = 0;
+        o.ExtraGraphics = 0;
+        o.GraphicsSet = "pelko_set";
+        o.LockOnLoad = 1;
+        o.LoadLastMap = 1;
+        o.LastMapFile = "/maps/my, map.tbm";
+        o.LastImportPath = "/turns,2";
+        o.LastMapFolder = "/maps/";
+        o.SavedViewLeft = 99;  // not written: the view origin is
+        state.ViewLeft = -3;
+        state.ViewTop = 120;
+    }
+
     TempFolder folder;
     AppState state;
 };
@@ -77,53 +96,31 @@ TEST_F(OptionsFileTest, WritesTheTwentyFiveLines)
     ASSERT_TRUE(WriteOptions(state));
     EXPECT_EQ(ReadBytes(OptionsFilePath(state)), WrittenDefaults);
 
-    Options& o = state.options;
-    o.ImportHides = 0;
-    o.ImportMap = 0;
-    o.ExtraGraphics = 0;
-    o.GraphicsSet = "pelko_set";
-    o.LockOnLoad = 1;
-    o.LoadLastMap = 1;
-    o.LastMapFile = "/maps/my, map.tbm";
-    o.LastImportPath = "/turns";
-    o.LastMapFolder = "/maps/";
-    o.SavedViewLeft = 99;  // not written: the view origin is
-    state.ViewLeft = -3;
-    state.ViewTop = 120;
+    changeEveryOption();
     const std::string text = OptionsFileText(state);
-    for (const char* line : {"\r\nHides = False\r\nShops = True\r\nMap = False\r\nDungeons = True\r\n",
+    for (const char* line : {"\r\nHides = True\r\nShops = False\r\nMap = False\r\nDungeons = False\r\n",
                              "\r\nSet = pelko_set\r\nExtra = False\r\n",
                              "\r\nLoadLock = True\r\nLMOL = True\r\nWMOL = /maps/my, map.tbm\r\n",
-                             "\r\nXLEFT = -3\r\nYTOP = 120\r\nLastImp = /turns\r\nLastFile = /maps/\r\n\r\n"})
+                             "\r\nXLEFT = -3\r\nYTOP = 120\r\nLastImp = /turns,2\r\nLastFile = /maps/\r\n\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 TEST_F(OptionsFileTest, WrittenFileReadsBackAsTheSameOptions)
 {
-    Options& o = state.options;
-    o.ImportShops = 0;
-    o.ImportDungeons = 0;
-    o.GraphicsSet = "vorneor_set";
-    o.LockOnLoad = 1;
-    o.LoadLastMap = 1;
-    o.LastMapFile = "/home/p/maps, old/a.tbm";
-    o.LastImportPath = "/home/p/turns,2";
-    o.LastMapFolder = "/home/p/maps, old/";
-    state.ViewLeft = 150;
-    state.ViewTop = -7;
+    changeEveryOption();
     ASSERT_TRUE(WriteOptions(state));
 
     AppState fresh;
     fresh.AppPath = folder.path();
     ReadOptions(fresh);
     const Options& r = fresh.options;
-    EXPECT_EQ(switches(r), "1010111");
-    EXPECT_EQ(r.GraphicsSet, "vorneor_set");
-    EXPECT_EQ(r.LastMapFile, o.LastMapFile);
-    EXPECT_EQ(r.LastImportPath, o.LastImportPath);
-    EXPECT_EQ(r.LastMapFolder, o.LastMapFolder);
-    EXPECT_EQ(r.SavedViewLeft, 150);
-    EXPECT_EQ(r.SavedViewTop, -7);
+    EXPECT_EQ(switches(r), "0010011");
+    EXPECT_EQ(r.GraphicsSet, "pelko_set");
+    EXPECT_EQ(r.LastMapFile, "/maps/my, map.tbm");
+    EXPECT_EQ(r.LastImportPath, "/turns,2");
+    EXPECT_EQ(r.LastMapFolder, "/maps/");
+    EXPECT_EQ(r.SavedViewLeft, -3);
+    EXPECT_EQ(r.SavedViewTop, 120);
 }
 
 TEST_F(OptionsFileTest, MissingOrEmptyFileLeavesTheDefaults)
