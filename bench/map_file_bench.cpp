@@ -121,7 +121,8 @@ int main()
     const std::size_t fullModel = heapInUse() - heapBefore + sizeof(AppState) + sizeof(MapData);
 
     const std::string bytes = MapFileText(*state->map);
-    std::printf("file: %.1f MB, %ld lines\n", bytes.size() / 1e6, static_cast<long>(rawReadLines((rawWrite(rawPath, bytes, false), rawPath))));
+    rawWrite(rawPath, bytes, false);
+    std::printf("file: %.1f MB, %zu lines\n", bytes.size() / 1e6, rawReadLines(rawPath));
 
     constexpr int Runs = 5;
     const double text = bestOf(Runs, [&] { (void)MapFileText(*state->map); });
@@ -154,14 +155,24 @@ int main()
             std::printf("merge failed\n");
         merge = std::min(merge, secondsSince(start));
     }
+    // Into the full map: almost everything is already there, little is taken.
+    const double mergeFull = bestOf(Runs, [&] {
+        if (MergeMapFile(*state->map, mapPath))
+            std::printf("merge failed\n");
+    });
     const double rawRead = bestOf(Runs, [&] { (void)rawReadLines(mapPath); });
 
-    std::printf("save  %7.1f ms (text %.1f ms)  raw write+fsync %7.1f ms  ratio %.2f   raw write %7.1f ms  ratio %.2f\n",
-                save * 1e3, text * 1e3, rawSynced * 1e3, save / rawSynced, rawPlain * 1e3, save / rawPlain);
-    std::printf("load into an empty map %7.1f ms  raw read+lines %7.1f ms  ratio %.2f\n", load * 1e3, rawRead * 1e3, load / rawRead);
-    std::printf("load over the full map %7.1f ms  ratio %.2f\n", reload * 1e3, reload / rawRead);
-    std::printf("merge into a nearly empty map %7.1f ms  ratio %.2f\n", merge * 1e3, merge / rawRead);
-    std::printf("memory: empty model %.1f MB, full model %.1f MB\n", emptyModel / 1e6, fullModel / 1e6);
+    auto ms = [](double seconds) { return seconds * 1e3; };
+    std::printf("raw: write %.1f ms, write+fsync %.1f ms, read+line ends %.1f ms\n", ms(rawPlain), ms(rawSynced),
+                ms(rawRead));
+    std::printf("save                    %6.1f ms  x%.2f of write+fsync, x%.2f of write (text alone %.1f ms)\n",
+                ms(save), save / rawSynced, save / rawPlain, ms(text));
+    std::printf("load into an empty map  %6.1f ms  x%.2f of read\n", ms(load), load / rawRead);
+    std::printf("load over the full map  %6.1f ms  x%.2f of read\n", ms(reload), reload / rawRead);
+    std::printf("merge into a near-empty %6.1f ms  x%.2f of read\n", ms(merge), merge / rawRead);
+    std::printf("merge into the full map %6.1f ms  x%.2f of read\n", ms(mergeFull), mergeFull / rawRead);
+    std::printf("memory: empty model %.1f MB, full model %.1f MB; a load or merge adds the file (%.1f MB) while it runs\n",
+                emptyModel / 1e6, fullModel / 1e6, bytes.size() / 1e6);
 
     if (!std::getenv("KEEP_BENCH_FILES"))
         std::filesystem::remove_all(folder);
