@@ -556,6 +556,7 @@ TEST_F(MapFileTest, FailedLoadLeavesTheMapAsItWas)
         {"cut.tbm", bad.join("\r\n", settUsedLine(100))},
         {"empty.tbm", ""},
         {"junk.tbm", std::string("\0\xff\r\r\"\n\x01", 7)},
+        {"long.tbm", "\"v017\"\r\n" + std::string(1 << 20, '7') + "\r\n"},
     };
     for (const auto& [name, bytes] : files) {
         WriteBytes(folder.file(name), bytes);
