@@ -107,6 +107,18 @@ std::string_view ReportReader::readField()
 void GrowingText::assign(std::string text)
 {
     text_ = std::move(text);
+    forgetProbes();
+}
+
+void GrowingText::clear()
+{
+    // Keeps the buffer: the narrative is emptied often and grows again at once.
+    text_.clear();
+    forgetProbes();
+}
+
+void GrowingText::forgetProbes()
+{
     for (Probe& probe : probes_) {
         probe.searchedUpTo = 0;
         probe.found = false;

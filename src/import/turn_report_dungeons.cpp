@@ -20,7 +20,8 @@ void readDirections(TurnParser& p, const std::string& text, int& dx, int& dy)
         dx = p.toInt(-LeadingNumber(Cut(text, Position(text, "and") + 4, west - 9)), "a dungeon offset");
 }
 
-bool sameName(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
+// Names compared in lower case (which keeps their length, so most slots are told apart at once).
+bool sameName(const std::string& a, const std::string& b) { return a.size() == b.size() && ToLower(a) == ToLower(b); }
 
 // The dungeon list entry of a note's dungeon: a slot of that name keeps its place (and takes
 // the count when the note was raised); else the lowest free slot is claimed.

@@ -54,12 +54,14 @@ private:
 class GrowingText {
 public:
     void append(std::string_view text) { text_.append(text); }
-    void clear() { assign(std::string()); }
+    void clear();
     void assign(std::string text);
     bool contains(std::string_view marker);
     const std::string& text() const { return text_; }
 
 private:
+    void forgetProbes();
+
     struct Probe {
         std::string_view marker;
         std::size_t anchor;  // the marker's rarest character in report text: searched for first

@@ -22,13 +22,21 @@ double LeadingNumber(std::string_view text)
         ++i;
     }
     bool anyDigit = false;
+    long long whole = 0;  // the digits so far, while they are few enough to be exact
+    int digits = 0;
     for (;; ++i) {
         skipBlanks();
         if (i >= text.size() || text[i] < '0' || text[i] > '9')
             break;
         number += text[i];
         anyDigit = true;
+        if (++digits <= 15)
+            whole = whole * 10 + (text[i] - '0');
     }
+    // A whole number of up to 15 digits is exact in a double: no need for strtod (prices and
+    // counts in reports are read by the thousand).
+    if (anyDigit && digits <= 15 && !(i < text.size() && text[i] == '.'))
+        return number[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
     if (i < text.size() && text[i] == '.') {
         number += '.';
         for (++i;; ++i) {
