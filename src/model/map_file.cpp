@@ -294,12 +294,21 @@ struct Checker {
     void level(int, int, std::string_view, std::string_view) {}
 };
 
+// Sets `into` to the text, reusing its storage. Most texts of a map are empty: those only clear.
+void assignText(std::string& into, std::string_view value)
+{
+    if (value.empty())
+        into.clear();
+    else
+        into.assign(value.data(), value.size());
+}
+
 // Sets `into` to the text with every marker turned into CR LF, reusing its storage.
 void assignDecoded(std::string& into, std::string_view value)
 {
     std::size_t marker = value.find(BreakMarker);
     if (marker == std::string_view::npos) {
-        into.assign(value);
+        assignText(into, value);
         return;
     }
     into.clear();
@@ -314,13 +323,13 @@ void assignDecoded(std::string& into, std::string_view value)
 
 void fillIfEmpty(std::string& current, std::string_view value)
 {
-    if (current.empty())
-        current.assign(value);
+    if (current.empty() && !value.empty())
+        current.assign(value.data(), value.size());
 }
 
 void fillDecodedIfEmpty(std::string& current, std::string_view value)
 {
-    if (current.empty())
+    if (current.empty() && !value.empty())
         assignDecoded(current, value);
 }
 
@@ -341,7 +350,7 @@ struct Loader {
         m.Terrain(x, y) = terrain;
         assignDecoded(m.SectorNote(x, y), note);
         m.SettAt(x, y) = settAt;
-        m.SettlementName(x, y).assign(name);
+        assignText(m.SettlementName(x, y), name);
     }
     void settlement(int n, std::uint8_t used, std::uint8_t x, std::uint8_t y)
     {
@@ -349,17 +358,17 @@ struct Loader {
         m.SettX(n) = x;
         m.SettY(n) = y;
     }
-    void cityState(int n, std::string_view text) { m.CityState(n).assign(text); }
-    void shop(int n, int k, std::string_view name) { m.ShopName(n, k).assign(name); }
+    void cityState(int n, std::string_view text) { assignText(m.CityState(n), text); }
+    void shop(int n, int k, std::string_view name) { assignText(m.ShopName(n, k), name); }
     void item(int n, int k, int slot, std::string_view name, std::string_view number, std::string_view cost)
     {
-        m.ItemName(n, k, slot).assign(name);
-        m.ItemNumber(n, k, slot).assign(number);
-        m.ItemCost(n, k, slot).assign(cost);
+        assignText(m.ItemName(n, k, slot), name);
+        assignText(m.ItemNumber(n, k, slot), number);
+        assignText(m.ItemCost(n, k, slot), cost);
     }
     void dungeon(int d, std::string_view name, std::int16_t levels)
     {
-        m.DungeonName(d).assign(name);
+        assignText(m.DungeonName(d), name);
         m.DungeonLevels(d) = levels;
     }
     void level(int d, int l, std::string_view levelMap, std::string_view roomData)
@@ -411,7 +420,7 @@ struct Merger {
         fillIfZero(m.SettAt(x, y), settAt);
         std::string& current = m.SettlementName(x, y);
         if (current.empty() || current == "Unknown")
-            current.assign(name);
+            assignText(current, name);
     }
     void settlement(int n, std::uint8_t used, std::uint8_t x, std::uint8_t y)
     {
@@ -423,7 +432,7 @@ struct Merger {
     void cityState(int n, std::string_view text)
     {
         if (!text.empty())
-            m.CityState(n).assign(text);
+            assignText(m.CityState(n), text);
     }
     void shop(int n, int k, std::string_view name) { fillIfEmpty(m.ShopName(n, k), name); }
     void item(int n, int k, int slot, std::string_view name, std::string_view number, std::string_view cost)
