@@ -42,13 +42,19 @@ void ReportReader::skipLineEnd()
 
 std::size_t ReportReader::lineLength() const
 {
-    // Most reports end their lines in CR LF: find the LF, then a CR before it.
-    const char* begin = bytes_.data() + pos_;
-    const std::size_t left = bytes_.size() - pos_;
-    const void* lf = std::memchr(begin, '\n', left);
-    const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : left;
-    const void* cr = std::memchr(begin, '\r', lfAt);
-    return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : lfAt;
+    // The line end found is kept until the cursor passes it, and so is the next LF, so that
+    // neither a line of many fields nor a report whose lines end in CR alone is searched again
+    // and again. Most reports end their lines in CR LF: find the LF, then a CR before it.
+    if (!lineEndKnown_ || lineEnd_ < pos_) {
+        if (nextLf_ < pos_ || !lineEndKnown_) {
+            const std::size_t lf = bytes_.find('\n', pos_);
+            nextLf_ = lf == std::string_view::npos ? bytes_.size() : lf;
+        }
+        const void* cr = std::memchr(bytes_.data() + pos_, '\r', nextLf_ - pos_);
+        lineEnd_ = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes_.data()) : nextLf_;
+        lineEndKnown_ = true;
+    }
+    return lineEnd_ - pos_;
 }
 
 std::string_view ReportReader::readLine()

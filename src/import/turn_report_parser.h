@@ -46,6 +46,10 @@ private:
     std::size_t pos_ = 0;
     long line_ = 1;
     long itemLine_ = 1;
+    // The end of the cursor's line and the next LF, once searched for.
+    mutable std::size_t lineEnd_ = 0;
+    mutable std::size_t nextLf_ = 0;
+    mutable bool lineEndKnown_ = false;
 };
 
 // A text that only grows until it is replaced, with "does it contain ..." answered by looking
