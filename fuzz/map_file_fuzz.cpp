@@ -22,11 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 63) != 63) {
         text.assign(bytes, length);
     } else {
-        // Bytes 1 to 4 say where in the sound file the input goes; what follows stays.
+        // Bytes 1 to 4 say where in the sound file the input goes; what follows stays. Most
+        // splices land in the first block, so that a run seldom reads the whole file.
         std::uint32_t at = 0;
         std::memcpy(&at, data + 1, sizeof at);
+        const std::size_t reach = (at & 0x80000000u) ? sound.size() : 65536;
         text = sound;
-        text.replace(at % text.size(), length, bytes, length);
+        text.replace(at % reach, length, bytes, length);
     }
     // A few cells from the first and the last block, to see that a failed load changed nothing.
     auto fingerprint = [&] {
