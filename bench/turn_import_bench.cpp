@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -115,7 +116,7 @@ int main()
     const std::string path = folder.string() + "/";
     std::printf("300 reports, %.1f KB each on average\n", bytes / 300.0 / 1024);
 
-    double raw = 1e9, batch = 1e9;
+    double raw = 1e9, lines = 1e9, batch = 1e9;
     for (int run = 0; run < 5; ++run) {
         auto start = std::chrono::steady_clock::now();
         std::size_t seen = 0;
@@ -128,6 +129,21 @@ int main()
         if (seen != bytes)
             std::printf("raw read saw %zu bytes of %zu\n", seen, bytes);
 
+        // The least a reader of lines does: read the files and find every line end.
+        start = std::chrono::steady_clock::now();
+        std::size_t lineCount = 0;
+        for (const std::string& name : TurnReportNames(path)) {
+            std::string contents;
+            ReadWholeFile(path + name, contents);
+            for (const char* at = contents.data(); (at = static_cast<const char*>(std::memchr(
+                                                        at, '\n', contents.data() + contents.size() - at)));
+                 ++at)
+                ++lineCount;
+        }
+        lines = std::min(lines, Seconds(std::chrono::steady_clock::now() - start));
+        if (lineCount == 0)
+            std::printf("no lines\n");
+
         AppState state;
         QuietHost host;
         start = std::chrono::steady_clock::now();
@@ -137,9 +153,11 @@ int main()
             std::printf("batch stopped at %s: %s\n", outcome.failedFile.c_str(),
                         outcome.failure ? outcome.failure->what.c_str() : "");
     }
-    std::printf("raw read:     %8.2f ms\n", raw * 1000);
-    std::printf("batch import: %8.2f ms\n", batch * 1000);
-    std::printf("ratio:        %8.2f (goal: within 4)\n", batch / raw);
+    std::printf("raw read:              %8.2f ms\n", raw * 1000);
+    std::printf("read and split lines:  %8.2f ms\n", lines * 1000);
+    std::printf("batch import:          %8.2f ms\n", batch * 1000);
+    std::printf("batch / raw read:      %8.2f (goal: within 4)\n", batch / raw);
+    std::printf("batch / split lines:   %8.2f\n", batch / lines);
     std::filesystem::remove_all(folder);
     return 0;
 }
