@@ -2,6 +2,7 @@
 // that the later blocks are reached too. Loading and merging must fail cleanly or succeed.
 #include "model/map_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,13 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 63) != 63) {
         text.assign(bytes, length);
     } else {
-        // Bytes 1 to 4 say where in the sound file the input goes; what follows stays. Most
-        // splices land in the first block, so that a run seldom reads the whole file.
+        // Bytes 1 to 4 say where in the sound file the input goes. Most splices land in the
+        // first block and keep only a little of what follows, so that a run seldom reads the
+        // whole file; one in four goes anywhere and keeps the rest.
         std::uint32_t at = 0;
         std::memcpy(&at, data + 1, sizeof at);
-        const std::size_t reach = (at & 0x80000000u) ? sound.size() : 65536;
-        text = sound;
-        text.replace(at % reach, length, bytes, length);
+        const bool anywhere = (at >> 30) == 3;
+        const std::size_t where = at % (anywhere ? sound.size() : 65536);
+        const std::size_t after = std::min(sound.size(), where + length);
+        text = sound.substr(0, where);
+        text.append(bytes, length);
+        text.append(sound, after, anywhere ? std::string::npos : 4096);
     }
     // A few cells from the first and the last block, to see that a failed load changed nothing.
     auto fingerprint = [&] {
