@@ -25,7 +25,7 @@ bool sameName(const std::string& a, const std::string& b) { return a.size() == b
 
 // The dungeon list entry of a note's dungeon: a slot of that name keeps its place (and takes
 // the count when the note was raised); else the lowest free slot is claimed.
-void claimDungeonEntry(MapData& map, const std::string& name, int levels, bool noteRaised)
+void claimDungeonEntry(MapData& map, const std::string& name, int levels, bool noteUpdated)
 {
     // An empty name would match every free slot.
     if (name.empty())
@@ -39,7 +39,7 @@ void claimDungeonEntry(MapData& map, const std::string& name, int levels, bool n
                 map.DungeonLevels(claimed) = 0;
             }
             claimed = slot;
-            if (noteRaised)
+            if (noteUpdated)
                 map.DungeonLevels(slot) = static_cast<std::int16_t>(levels);
             state = Found;
         }
@@ -63,7 +63,7 @@ void writeDungeonNote(TurnParser& p, int dx, int dy, const std::string& name, in
 {
     const TurnParseState& st = p.st;
     std::string entryName = name;
-    bool noteRaised = false;
+    bool noteUpdated = false;
     const int x = st.PartyX + dx;
     const int y = st.PartyY + dy;
     // Offsets from a party that was not seen on the map, or that lead off it, place no note.
@@ -75,13 +75,13 @@ void writeDungeonNote(TurnParser& p, int dx, int dy, const std::string& name, in
         if (isDungeonNote(note)) {
             const long dot = Position(note, ".");
             if (dot > 0 && levels > LeadingNumber(Cut(note, dot + 1))) {
-                noteRaised = true;
+                noteUpdated = true;
                 note = dungeonNoteText(name, levels, "+ levels.");
             }
             entryName = DungeonNoteName(note);
         }
     }
-    claimDungeonEntry(p.map, entryName, levels, noteRaised);
+    claimDungeonEntry(p.map, entryName, levels, noteUpdated);
 }
 
 // The slot a dungeon map section goes to: the lowest of that name, else the highest free one.

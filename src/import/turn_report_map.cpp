@@ -38,16 +38,12 @@ constexpr std::array<AltTerrain, 17> AltTerrains = {{
 
 constexpr std::string_view PartyAnd = "Party and ";
 
-struct Cursor {
-    int col;
-    int row;
-};
-
 // One cell: write its terrain, move on a column, and note where the party stands.
-void lookUpCell(TurnParser& p, std::string_view alt, Cursor& cell)
+void lookUpCell(TurnParser& p, std::string_view alt)
 {
+    TurnParseState& st = p.st;
     if (alt == "Blank") {
-        ++cell.col;
+        ++st.MapCol;
         return;
     }
     const bool party = BeginsWith(alt, PartyAnd);
@@ -56,17 +52,16 @@ void lookUpCell(TurnParser& p, std::string_view alt, Cursor& cell)
         if (terrain != entry.alt)
             continue;
         // A window over the edge of the map has cells outside it: they are counted, not written.
-        if (p.options.ImportMap == 1 && InMap(cell.col, cell.row))
-            p.map.Terrain(cell.col, cell.row) = entry.code;
-        ++cell.col;
+        if (p.options.ImportMap == 1 && InMap(st.MapCol, st.MapRow))
+            p.map.Terrain(st.MapCol, st.MapRow) = entry.code;
+        ++st.MapCol;
         break;
     }
     if (!party)
         return;
-    TurnParseState& st = p.st;
     auto partyHere = [&](int& x, int& y) {
-        st.PartyX = x = cell.col - 1;
-        st.PartyY = y = cell.row;
+        st.PartyX = x = st.MapCol - 1;
+        st.PartyY = y = st.MapRow;
     };
     if (terrain == "City")
         partyHere(st.CityX, st.CityY);
@@ -101,7 +96,8 @@ void ReadMapSection(TurnParser& p)
     st.OriginY = p.toInt(LeadingNumber(Cut(numbers, blank + 1)), "the map origin");
 
     // The table layout opens its first row below; the heading layout's search ends on it.
-    Cursor cell{st.OriginX, st.HeadingLayout ? st.OriginY : st.OriginY - 1};
+    st.MapCol = st.OriginX;
+    st.MapRow = st.HeadingLayout ? st.OriginY : st.OriginY - 1;
     auto next = [&] {
         const std::string_view item = p.reader.readField();
         return p.batch ? item : TrimView(item);
@@ -116,8 +112,8 @@ void ReadMapSection(TurnParser& p)
         std::string_view item = next();
         st.ReportItem = item;
         if (BeginsWith(item, "<TR><TD ALIGN=left><B>")) {
-            cell.col = st.OriginX;
-            ++cell.row;
+            st.MapCol = st.OriginX;
+            ++st.MapRow;
         }
         bool isCell = true;
         if (BeginsWith(item, "<TD><IMG SRC=")) {
@@ -125,14 +121,14 @@ void ReadMapSection(TurnParser& p)
             if (Contains(item, "sky"))
                 isCell = false;
             else
-                lookUpCell(p, altText(item, 16), cell);
+                lookUpCell(p, altText(item, 16));
         }
         if (isCell && BeginsWith(item, "<IMG SRC=")) {
             item = item.substr(std::min<std::size_t>(10, item.size()));
             if (Contains(item, "sky"))
                 isCell = false;
             else
-                lookUpCell(p, altText(item, 20), cell);
+                lookUpCell(p, altText(item, 20));
         }
         const bool end = isCell && item == "</TABLE><PRE>";
         p.host.processPendingEvents();

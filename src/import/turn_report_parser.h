@@ -93,13 +93,18 @@ struct TurnParseState {
     int PartyX = 0, PartyY = 0;
     int VillageX = 0, VillageY = 0, TownX = 0, TownY = 0, CityX = 0, CityY = 0;
 
+    // Map window: the sector column of the next cell and the row of the current table row.
+    int MapCol = 0, MapRow = 0;
+
     // Settlement and shop list.
     int SettNum = 0;
     std::string SettName;
     bool ShopsDone = false;
     int ShopNum = 0;
     std::string ShopTitle;
-    int ItemSlot = 0;
+    bool ShopValid = false;    // the current shop is taken
+    int ItemSlot = 0;          // slot of the current shop last written, 0 right after a header
+    bool HeaderField = false;  // the field being handled is a shop header
 
     // Scouts and exploration reports, dungeon map sections.
     bool ScoutsFound = false;

@@ -129,25 +129,25 @@ void readShopList(TurnParser& p)
             return;
         }
         if (!TrimView(field).empty()) {
-            const bool headerField = isShopHeader(field);
-            if (headerField) {
+            st.HeaderField = isShopHeader(field);
+            if (st.HeaderField) {
                 const std::string_view digits = FirstView(field, 3);
                 st.ShopNum = p.toInt(LeadingNumber(First(digits, Position(digits, " "))), "the shop number");
                 st.ShopTitle = Trim(ChangeCase(RTrim(Cut(field, 4, 24)), true));
                 st.ItemSlot = 0;
             }
-            const bool valid = st.ShopNum != 0 || isOfficials(st.ShopTitle);
-            const bool store = valid && storeable && st.ShopNum >= 0 && st.ShopNum <= MaxShop;
-            if (valid && st.ItemSlot == 0 && store) {
+            st.ShopValid = st.ShopNum != 0 || isOfficials(st.ShopTitle);
+            const bool store = st.ShopValid && storeable && st.ShopNum >= 0 && st.ShopNum <= MaxShop;
+            if (store && st.ItemSlot == 0) {
                 for (int slot = 1; slot <= MaxItemSlot; ++slot) {
                     map.ItemName(st.SettNum, st.ShopNum, slot).clear();
                     map.ItemNumber(st.SettNum, st.ShopNum, slot).clear();
                     map.ItemCost(st.SettNum, st.ShopNum, slot).clear();
                 }
             }
-            if (valid && (Contains(field, "Vorne") || field.size() > 26)) {
+            if (st.ShopValid && (Contains(field, "Vorne") || field.size() > 26)) {
                 ++st.ItemSlot;
-                const Item item = readItem(field, headerField);
+                const Item item = readItem(field, st.HeaderField);
                 // A shop has 20 slots; the items past them are dropped.
                 if (store && st.ItemSlot <= MaxItemSlot) {
                     map.ItemName(st.SettNum, st.ShopNum, st.ItemSlot).assign(item.name);
