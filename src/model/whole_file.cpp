@@ -145,7 +145,11 @@ FileFailure ReplaceFileAtomically(const std::string& path, const std::function<v
     if (path.empty())
         return systemReason(ENOENT);
     const std::string target = resolvedTarget(path);
-    std::string temporary = target + ".saving-XXXXXX";
+    // A short name of its own, so that a target name near the length limit still has room.
+    std::string temporary = folderOf(target);
+    if (temporary.back() != '/')
+        temporary += '/';
+    temporary += ".orrelwick-XXXXXX";
     Descriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0)
         return systemReason(errno);

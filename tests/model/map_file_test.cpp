@@ -610,6 +610,11 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     const std::string saved = ReadBytes(path);
     EXPECT_EQ(saved.substr(saved.find('\n') + 1, 3), "7\r\n");
+
+    // A name near the file system's length limit leaves no room for a longer temporary name.
+    const std::string longName = folder.file(std::string(250, 'm') + ".tbm");
+    ASSERT_EQ(SaveMapFile(*map, longName), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_regular_file(longName));
 }
 
 TEST_F(MapFileTest, MergeFillsOnlyWhatIsEmpty)
