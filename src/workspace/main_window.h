@@ -351,6 +351,9 @@ private:
     int readoutY_ = 1;
 
     // --- turn import ---
+    // The report both turn imports start from (the batch uses its folder); empty when the
+    // dialog was cancelled or an import already runs.
+    std::string PickTurnReport(const char* title);
     // What both turn imports do before the first report is read, and after the last.
     void BeginTurnImport(const char* status, const std::string& folder);
     void EndTurnImport();

@@ -11,17 +11,19 @@ namespace {
 
 std::string FileNameOf(const std::string& path) { return path.substr(FolderOfPath(path).size()); }
 
-// Both imports pick a report in the last import folder; the batch uses only its folder.
-std::string ChooseTurnReport(Prompts& prompts, FileDialogRequest& dialog, const char* title, const std::string& folder)
-{
-    dialog.title = title;
-    dialog.filter = "HTML File (*.html)|*.htm*";
-    dialog.initialFolder = folder;
-    dialog.mustExist = true;
-    return prompts.openFile(dialog);
-}
-
 } // namespace
+
+std::string frmMain::PickTurnReport(const char* title)
+{
+    // A second import from inside the first would end the busy state under it.
+    if (turnImportRunning_)
+        return std::string();
+    cmdImportTurn.title = title;
+    cmdImportTurn.filter = "HTML File (*.html)|*.htm*";
+    cmdImportTurn.initialFolder = state_.options.LastImportPath;
+    cmdImportTurn.mustExist = true;
+    return prompts_.openFile(cmdImportTurn);
+}
 
 void frmMain::BeginTurnImport(const char* status, const std::string& folder)
 {
@@ -47,11 +49,7 @@ void frmMain::mnuFileImport_Click() { Import_HTML(); }
 
 void frmMain::Import_HTML()
 {
-    // A second import from inside the first would end the busy state under it.
-    if (turnImportRunning_)
-        return;
-    const std::string path =
-        ChooseTurnReport(prompts_, cmdImportTurn, "Import HTML Turn...", state_.options.LastImportPath);
+    const std::string path = PickTurnReport("Import HTML Turn...");
     if (path.empty())
         return;
 
@@ -76,10 +74,7 @@ void frmMain::Import_HTML()
 
 void frmMain::mnuFileBatch_Click()
 {
-    if (turnImportRunning_)
-        return;
-    const std::string path =
-        ChooseTurnReport(prompts_, cmdImportTurn, "Select folder with HTML turns...", state_.options.LastImportPath);
+    const std::string path = PickTurnReport("Select folder with HTML turns...");
     if (path.empty())
         return;
 
