@@ -187,3 +187,22 @@ TEST(TurnDungeons, StairsRowsAreShapedAndCut)
               "3 rope\r\n4   D    pit\r\n");
     EXPECT_EQ(bench.map().DungeonLevels(200), 2);
 }
+
+TEST(TurnDungeons, NamelessDungeonTakesNoSlot)
+{
+    ImportBench bench;
+    MapData& map = bench.map();
+    map.SectorNote(10, 24) = "DUNGEON: .  1 level.";
+    const Lines nameless = {"Initial explorations nearby: we have located the , 4 sectors south and 1 sectors west of here.",
+                            "Its empty level: 3 of the creatures infesting it are gone. We wish you luck."};
+    // A dungeon map without the line that names the dungeon.
+    const Lines mapWithoutName = {"</PRE><H2 ALIGN=center>DUNGEON MAP</H2><PRE>", "<B>Party location: level 1 room 5</B>",
+                                  "<FONT SIZE=-5>", "#.#", "</FONT>", "<TABLE>", "<TR><TD>STAIRS</TD></TR>", "<TR><TD>",
+                                  "<center><table><tr><td align=center>EQUIPMENT</td></tr></table></center>"};
+    ASSERT_FALSE(bench.read(WithVillage(nameless) + mapWithoutName).failure);
+    EXPECT_EQ(map.SectorNote(10, 24), "DUNGEON: .  3+ levels.");
+    for (const int slot : {1, 200}) {
+        EXPECT_EQ(map.DungeonLevels(slot), 0) << slot;
+        EXPECT_EQ(map.DungeonLevelMap(slot, 1), "") << slot;
+    }
+}
