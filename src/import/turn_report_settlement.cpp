@@ -145,7 +145,7 @@ void readShopList(TurnParser& p)
                     map.ItemCost(st.SettNum, st.ShopNum, slot).clear();
                 }
             }
-            if (st.ShopValid && (Contains(field, "Vorne") || field.size() > 26)) {
+            if (st.ShopValid && (field.size() > 26 || Contains(field, "Vorne"))) {
                 ++st.ItemSlot;
                 const Item item = readItem(field, st.HeaderField);
                 // A shop has 20 slots; the items past them are dropped.
