@@ -19,6 +19,8 @@ T takeOr(std::deque<T>& queue, T fallback)
 Answer ScriptedPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
     messages.push_back({text, buttons, icon, title});
+    if (onMessage)
+        onMessage(messages.back());
     const Answer fallback = buttons == Buttons::Ok ? Answer::Ok
         : buttons == Buttons::YesNo                ? Answer::No
                                                    : Answer::Cancel;

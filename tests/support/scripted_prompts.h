@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     std::deque<std::string> files;
 
     std::vector<AskedMessage> messages;
+    // Runs when a message is asked, so a test can look at the state at that moment.
+    std::function<void(const AskedMessage&)> onMessage;
     std::vector<std::string> inputPrompts;
     std::vector<FileDialogRequest> fileRequests;
 

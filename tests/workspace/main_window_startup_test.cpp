@@ -264,7 +264,14 @@ TEST_F(GraphicsSwitch, OtherSetIsSavedReloadedAndDrawn)
 TEST_F(GraphicsSwitch, AnOptionsFileThatCannotBeWrittenIsReported)
 {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(h.folder.file("orrelwick.ini"))));
+    // The options are written before the tiles are reloaded: the old set is still in the atlas
+    // when the failed write is reported.
+    QRgb atlasWhenReported = 0;
+    h.prompts.onMessage = [&](const AskedMessage&) {
+        atlasWhenReported = h.window->atlas().image().pixel(16 * TerrainWater, 0);
+    };
     h.window->mnuGraphicsVRX2_Click();
+    EXPECT_EQ(atlasWhenReported, TileColour(TerrainWater, 0));
     ASSERT_EQ(h.prompts.messages.size(), 1u);
     EXPECT_NE(h.prompts.messages[0].text.find("could not be written"), std::string::npos);
     EXPECT_EQ(h.state.options.GraphicsSet, "vrx_set2");
