@@ -6,6 +6,7 @@
 // This header is plain C++ so that the Qt-free readers can reach the user through it too.
 // Texts are the program's single-byte texts; the Qt side converts them with Latin-1.
 
+#include <chrono>
 #include <string>
 
 namespace orrelwick {
@@ -46,6 +47,33 @@ class EventPump {
 public:
     virtual ~EventPump() = default;
     virtual void processPendingEvents() = 0;
+};
+
+// Runs the window system's pending events at most once every `interval`. The readers ask after
+// every item they read; polling the window system that often costs more than the reading itself,
+// while nobody can tell a window that answers every few milliseconds from one that answers at once.
+class ThrottledEventPump : public EventPump {
+public:
+    explicit ThrottledEventPump(EventPump& inner, std::chrono::milliseconds interval = std::chrono::milliseconds(10))
+        : inner_(inner), interval_(interval)
+    {
+    }
+
+    void processPendingEvents() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (ranOnce_ && now - lastRun_ < interval_)
+            return;
+        inner_.processPendingEvents();
+        ranOnce_ = true;
+        lastRun_ = std::chrono::steady_clock::now();
+    }
+
+private:
+    EventPump& inner_;
+    std::chrono::milliseconds interval_;
+    bool ranOnce_ = false;
+    std::chrono::steady_clock::time_point lastRun_;
 };
 
 // The system clipboard, text only.

@@ -54,7 +54,8 @@ void frmMain::Import_HTML()
         return;
 
     BeginTurnImport("Please wait, importing HTML turn...", FolderOfPath(path));
-    PromptsTurnImportHost host(prompts_, pump_);
+    ThrottledEventPump events(pump_);
+    PromptsTurnImportHost host(prompts_, events);
     const TurnImportOutcome outcome = ImportTurnFile(state_, path, false, host);
     EndTurnImport();
 
@@ -80,7 +81,8 @@ void frmMain::mnuFileBatch_Click()
 
     const std::string folder = FolderOfPath(path);
     BeginTurnImport("Please wait, batch importing HTML turns...", folder);
-    PromptsTurnImportHost host(prompts_, pump_);
+    ThrottledEventPump events(pump_);
+    PromptsTurnImportHost host(prompts_, events);
     const TurnBatchOutcome outcome = ImportTurnFolder(state_, folder, host);
     EndTurnImport();
 

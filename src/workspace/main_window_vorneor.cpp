@@ -40,7 +40,8 @@ void frmMain::import_vorneor()
     SetHourglass(true);
     state_.Busy = 1;
 
-    VorneorHost host{prompts_, pump_, [this] { ShowStatus(VorneorStatus); }};
+    ThrottledEventPump events(pump_);
+    VorneorHost host{prompts_, events, [this] { ShowStatus(VorneorStatus); }};
     const VorneorImportResult result = ImportVorneorMap(state_, path, host);
 
     state_.Busy = 0;

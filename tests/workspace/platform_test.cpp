@@ -1,5 +1,6 @@
 // The Qt side of the platform layer: file dialog filters and the picture box's mouse events.
 #include "platform/qt_prompts.h"
+#include "support/scripted_prompts.h"
 #include "workspace/picture_box.h"
 
 #include <QApplication>
@@ -68,3 +69,17 @@ TEST(PictureBoxMouse, PositionsInsideTheBorderAndOneClickPerDoubleClick)
 
 } // namespace
 } // namespace orrelwick
+
+TEST(ThrottledEventPump, PassesTheFirstCallAndThenAtMostOncePerInterval)
+{
+    orrelwick::testing::CountingEventPump inner;
+    orrelwick::ThrottledEventPump rarely(inner, std::chrono::hours(1));
+    for (int i = 0; i < 1000; ++i)
+        rarely.processPendingEvents();
+    EXPECT_EQ(inner.calls, 1);
+
+    orrelwick::ThrottledEventPump always(inner, std::chrono::milliseconds(0));
+    for (int i = 0; i < 5; ++i)
+        always.processPendingEvents();
+    EXPECT_EQ(inner.calls, 6);
+}
