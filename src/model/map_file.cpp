@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -71,7 +72,9 @@ public:
     // that is not an encoded CR LF pair is written as a blank.
     void text(std::string_view value, Breaks breaks, Blanks blanks)
     {
-        const std::string_view kept = blanks == Blanks::Trimmed ? TrimView(value) : value;
+        // Most texts have no blank at either end: those need no trimming.
+        const bool trim = blanks == Blanks::Trimmed && !value.empty() && (value.front() == ' ' || value.back() == ' ');
+        const std::string_view kept = trim ? TrimView(value) : value;
         const char* begin = kept.data();
         const char* end = begin + kept.size();
         if (findLineEnd(begin, end) == end) {
@@ -181,31 +184,115 @@ struct ReadFailure {
 
 // Splits a text into lines. A line ends at CR LF; a lone CR or LF also ends one, as a file
 // converted or edited by hand may have them. A last line without a line end still counts.
+//
+// A map has over a million short lines, so the line ends are not searched line by line: the
+// text is taken 64 bytes at a time into a mask of the line ends it holds, and the positions of
+// a few thousand of them at a time go into a small buffer that the lines are then cut from.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
+    explicit LineReader(std::string_view text) : text_(text.data()), size_(text.size()) {}
 
     long lineNumber() const { return number_; }
 
     std::string_view next()
     {
-        if (next_ >= end_)
+        if (next_ >= size_)
             throw ReadFailure{number_ + 1, "the file ends early"};
         ++number_;
-        const char* const start = next_;
-        const char* const stop = findLineEnd(start, end_);
-        if (stop == end_)
-            next_ = end_;
-        else if (*stop == '\r' && stop + 1 < end_ && stop[1] == '\n')
-            next_ = stop + 2;
-        else
-            next_ = stop + 1;
-        return std::string_view(start, static_cast<std::size_t>(stop - start));
+        if (taken_ == found_)
+            findMoreEnds();
+        const std::size_t start = next_;
+        const std::size_t stop = ends_[taken_++];
+        next_ = stop + 1;
+        if (stop < size_ && text_[stop] == '\r' && next_ < size_ && text_[next_] == '\n')
+            ++next_;
+        return std::string_view(text_ + start, stop - start);
     }
 
 private:
-    const char* next_;
-    const char* const end_;
+    static constexpr std::size_t BlockSize = 64;
+    static constexpr std::size_t EndsAtOnce = 4096;
+
+    // Fills the buffer with the next line ends; at the end of the text, a last line without a
+    // line end ends at the end of the text. Called only while a line is left.
+    void findMoreEnds()
+    {
+        taken_ = 0;
+        found_ = 0;
+        while (found_ < EndsAtOnce && block_ < size_) {
+            std::uint64_t ends = endsOfBlock();
+            const std::size_t count = bitCount(ends);
+            // Eight positions at a time without a test per bit; those past the count are
+            // scratch. The top bit keeps the scan defined once the mask runs out.
+            for (std::size_t done = 0; done < count; done += 8) {
+                std::size_t* out = ends_ + found_ + done;
+                for (int i = 0; i < 8; ++i) {
+                    out[i] = block_ + static_cast<std::size_t>(__builtin_ctzll(ends | (std::uint64_t{1} << 63)));
+                    ends &= ends - 1;
+                }
+            }
+            found_ += count;
+            block_ += BlockSize;
+        }
+        if (found_ == 0)
+            ends_[found_++] = size_;
+    }
+
+    // Without a popcount instruction in the target, the builtin becomes a library call.
+    static std::size_t bitCount(std::uint64_t bits)
+    {
+#if defined(__POPCNT__)
+        return static_cast<std::size_t>(__builtin_popcountll(bits));
+#else
+        bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
+        bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<std::size_t>((bits * 0x0101010101010101ULL) >> 56);
+#endif
+    }
+
+    // One bit for each line end in the block at block_: every CR, and every LF that does not
+    // complete a CR LF pair (the CR of a pair may end the block before).
+    std::uint64_t endsOfBlock()
+    {
+        const char* bytes = text_ + block_;
+        char padded[BlockSize];
+        if (size_ - block_ < BlockSize) {  // the last block, padded with bytes that end no line
+            std::memset(padded, 0, BlockSize);
+            std::memcpy(padded, bytes, size_ - block_);
+            bytes = padded;
+        }
+        std::uint64_t crs = 0;
+        std::uint64_t lfs = 0;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (int part = 0; part < 4; ++part) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))))
+                << (16 * part);
+            lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
+                << (16 * part);
+        }
+#else
+        for (std::size_t i = 0; i < BlockSize; ++i) {
+            crs |= static_cast<std::uint64_t>(bytes[i] == '\r') << i;
+            lfs |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
+        }
+#endif
+        const std::uint64_t pairedLfs = lfs & ((crs << 1) | crBefore_);
+        crBefore_ = crs >> 63;
+        return crs | (lfs & ~pairedLfs);
+    }
+
+    const char* const text_;
+    const std::size_t size_;
+    std::size_t next_ = 0;        // where the next line starts
+    std::size_t block_ = 0;       // the next block to look for line ends in
+    std::uint64_t crBefore_ = 0;  // 1 when the byte before that block is a CR
+    std::size_t taken_ = 0;       // line ends handed out of ends_
+    std::size_t found_ = 0;       // line ends in ends_
+    std::size_t ends_[EndsAtOnce + BlockSize + 8];  // room for the scratch past the last block's count
     long number_ = 0;
 };
 
@@ -294,13 +381,17 @@ struct Checker {
     void level(int, int, std::string_view, std::string_view) {}
 };
 
-// Sets `into` to the text, reusing its storage. Most texts of a map are empty: those only clear.
+// Sets `into` to the text, reusing its storage. Most texts of a map are empty: those only
+// clear. A text that does not fit gets a buffer of its own size: assign would double the
+// small-string capacity, and a map holds hundreds of thousands of texts just past it.
 void assignText(std::string& into, std::string_view value)
 {
     if (value.empty())
         into.clear();
-    else
+    else if (value.size() <= into.capacity())
         into.assign(value.data(), value.size());
+    else
+        into = std::string(value);
 }
 
 // Sets `into` to the text with every marker turned into CR LF, reusing its storage.
@@ -324,7 +415,7 @@ void assignDecoded(std::string& into, std::string_view value)
 void fillIfEmpty(std::string& current, std::string_view value)
 {
     if (current.empty() && !value.empty())
-        current.assign(value.data(), value.size());
+        assignText(current, value);
 }
 
 void fillDecodedIfEmpty(std::string& current, std::string_view value)
