@@ -7,7 +7,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -182,159 +186,228 @@ struct ReadFailure {
     const char* reason;
 };
 
-// Splits a text into lines. A line ends at CR LF; a lone CR or LF also ends one, as a file
-// converted or edited by hand may have them. A last line without a line end still counts.
-//
-// A map has over a million short lines, so the line ends are not searched line by line: the
-// text is taken 64 bytes at a time into a mask of the line ends it holds, and the positions of
-// a few thousand of them at a time go into a small buffer that the lines are then cut from.
-class LineReader {
-public:
-    explicit LineReader(std::string_view text) : text_(text.data()), size_(text.size()) {}
-
-    long lineNumber() const { return number_; }
-
-    std::string_view next()
-    {
-        if (next_ >= size_)
-            throw ReadFailure{number_ + 1, "the file ends early"};
-        ++number_;
-        if (taken_ == found_)
-            findMoreEnds();
-        const std::size_t start = next_;
-        const std::size_t stop = ends_[taken_++];
-        next_ = stop + 1;
-        if (stop < size_ && text_[stop] == '\r' && next_ < size_ && text_[next_] == '\n')
-            ++next_;
-        return std::string_view(text_ + start, stop - start);
+// One bit for each line end in the 64 bytes at `bytes` (fewer at the end of the text): every
+// CR, and every LF that does not complete a CR LF pair. `crBefore` carries whether the byte
+// before the block is a CR, so that a pair split between two blocks counts once.
+std::uint64_t lineEndsOfBlock(const char* bytes, std::size_t available, std::uint64_t& crBefore)
+{
+    constexpr std::size_t BlockSize = 64;
+    char padded[BlockSize];
+    if (available < BlockSize) {  // the last block, padded with bytes that end no line
+        std::memset(padded, 0, BlockSize);
+        std::memcpy(padded, bytes, available);
+        bytes = padded;
     }
+    std::uint64_t crs = 0;
+    std::uint64_t lfs = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (int part = 0; part < 4; ++part) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))))
+            << (16 * part);
+        lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
+            << (16 * part);
+    }
+#else
+    for (std::size_t i = 0; i < BlockSize; ++i) {
+        crs |= static_cast<std::uint64_t>(bytes[i] == '\r') << i;
+        lfs |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
+    }
+#endif
+    const std::uint64_t pairedLfs = lfs & ((crs << 1) | crBefore);
+    crBefore = crs >> 63;
+    return crs | (lfs & ~pairedLfs);
+}
 
-private:
-    static constexpr std::size_t BlockSize = 64;
-    static constexpr std::size_t EndsAtOnce = 4096;
+// Without a popcount instruction in the target, the builtin becomes a library call.
+inline std::size_t bitCount(std::uint64_t bits)
+{
+#if defined(__POPCNT__)
+    return static_cast<std::size_t>(__builtin_popcountll(bits));
+#else
+    bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
+    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<std::size_t>((bits * 0x0101010101010101ULL) >> 56);
+#endif
+}
 
-    // Fills the buffer with the next line ends; at the end of the text, a last line without a
-    // line end ends at the end of the text. Called only while a line is left.
-    void findMoreEnds()
+// The lines of a text, found once so that both passes, and each part of the map, can start at
+// any line. A line ends at CR LF; a lone CR or LF also ends one, as a file converted or edited
+// by hand may have them. A last line without a line end still counts.
+class LineIndex {
+public:
+    // Finds the first `wanted` lines (fewer when the text has fewer); the rest is never read.
+    LineIndex(std::string_view text, long wanted) : text_(text)
     {
-        taken_ = 0;
-        found_ = 0;
-        while (found_ < EndsAtOnce && block_ < size_) {
-            std::uint64_t ends = endsOfBlock();
+        const std::size_t limit = static_cast<std::size_t>(wanted);
+        // Room for the scratch positions past a block's last line end; left uninitialised, as
+        // only the positions found are read.
+        ends_.reset(new std::size_t[limit + 64 + 8]);
+        std::size_t found = 0;
+        std::uint64_t crBefore = 0;
+        for (std::size_t block = 0; block < text.size() && found < limit; block += 64) {
+            std::uint64_t ends = lineEndsOfBlock(text.data() + block, text.size() - block, crBefore);
             const std::size_t count = bitCount(ends);
-            // Eight positions at a time without a test per bit; those past the count are
-            // scratch. The top bit keeps the scan defined once the mask runs out.
+            // A map has over a million short lines: eight positions at a time, without a test
+            // per bit; those past the count are scratch. The top bit keeps the scan defined
+            // once the mask runs out.
             for (std::size_t done = 0; done < count; done += 8) {
-                std::size_t* out = ends_ + found_ + done;
+                std::size_t* out = ends_.get() + found + done;
                 for (int i = 0; i < 8; ++i) {
-                    out[i] = block_ + static_cast<std::size_t>(__builtin_ctzll(ends | (std::uint64_t{1} << 63)));
+                    out[i] = block + static_cast<std::size_t>(__builtin_ctzll(ends | (std::uint64_t{1} << 63)));
                     ends &= ends - 1;
                 }
             }
-            found_ += count;
-            block_ += BlockSize;
+            found += count;
         }
-        if (found_ == 0)
-            ends_[found_++] = size_;
+        if (found < limit && (found == 0 ? !text.empty() : startAfter(ends_[found - 1]) < text.size()))
+            ends_[found++] = text.size();
+        count_ = static_cast<long>(std::min(found, limit));
     }
 
-    // Without a popcount instruction in the target, the builtin becomes a library call.
-    static std::size_t bitCount(std::uint64_t bits)
+    long count() const { return count_; }
+
+    // Line `number`, 1 to count().
+    std::string_view line(long number) const
     {
-#if defined(__POPCNT__)
-        return static_cast<std::size_t>(__builtin_popcountll(bits));
-#else
-        bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
-        bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
-        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-        return static_cast<std::size_t>((bits * 0x0101010101010101ULL) >> 56);
-#endif
+        const std::size_t index = static_cast<std::size_t>(number - 1);
+        const std::size_t start = index == 0 ? 0 : startAfter(ends_[index - 1]);
+        return text_.substr(start, ends_[index] - start);
     }
 
-    // One bit for each line end in the block at block_: every CR, and every LF that does not
-    // complete a CR LF pair (the CR of a pair may end the block before).
-    std::uint64_t endsOfBlock()
+private:
+    // Where the line after the line end at `end` starts.
+    std::size_t startAfter(std::size_t end) const
     {
-        const char* bytes = text_ + block_;
-        char padded[BlockSize];
-        if (size_ - block_ < BlockSize) {  // the last block, padded with bytes that end no line
-            std::memset(padded, 0, BlockSize);
-            std::memcpy(padded, bytes, size_ - block_);
-            bytes = padded;
-        }
-        std::uint64_t crs = 0;
-        std::uint64_t lfs = 0;
-#if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        for (int part = 0; part < 4; ++part) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-            crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))))
-                << (16 * part);
-            lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
-                << (16 * part);
-        }
-#else
-        for (std::size_t i = 0; i < BlockSize; ++i) {
-            crs |= static_cast<std::uint64_t>(bytes[i] == '\r') << i;
-            lfs |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
-        }
-#endif
-        const std::uint64_t pairedLfs = lfs & ((crs << 1) | crBefore_);
-        crBefore_ = crs >> 63;
-        return crs | (lfs & ~pairedLfs);
+        const bool pair = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
+        return end + (pair ? 2 : 1);
     }
 
-    const char* const text_;
-    const std::size_t size_;
-    std::size_t next_ = 0;        // where the next line starts
-    std::size_t block_ = 0;       // the next block to look for line ends in
-    std::uint64_t crBefore_ = 0;  // 1 when the byte before that block is a CR
-    std::size_t taken_ = 0;       // line ends handed out of ends_
-    std::size_t found_ = 0;       // line ends in ends_
-    std::size_t ends_[EndsAtOnce + BlockSize + 8];  // room for the scratch past the last block's count
-    long number_ = 0;
+    std::string_view text_;
+    std::unique_ptr<std::size_t[]> ends_;
+    long count_ = 0;
 };
 
-// Reads the lines by their kind, failing with the line's number.
+// Reads the lines by their kind from a given line on, failing with the line's number.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : lines_(text) {}
+    Reader(const LineIndex& lines, long firstLine) : lines_(lines), number_(firstLine - 1) {}
 
-    std::string_view line() { return lines_.next(); }
+    std::string_view line()
+    {
+        if (number_ >= lines_.count())
+            throw ReadFailure{number_ + 1, "the file ends early"};
+        return lines_.line(++number_);
+    }
 
     std::uint8_t byte()
     {
-        if (std::optional<std::uint8_t> value = ByteLine(lines_.next()))
+        if (std::optional<std::uint8_t> value = ByteLine(line()))
             return *value;
-        throw ReadFailure{lines_.lineNumber(), "the number is out of range"};
+        throw ReadFailure{number_, "the number is out of range"};
     }
 
     std::int16_t int16()
     {
-        if (std::optional<std::int16_t> value = Int16Line(lines_.next()))
+        if (std::optional<std::int16_t> value = Int16Line(line()))
             return *value;
-        throw ReadFailure{lines_.lineNumber(), "the number is out of range"};
+        throw ReadFailure{number_, "the number is out of range"};
     }
 
     std::string_view text()
     {
         std::string_view value;
-        if (!innerText(lines_.next(), value))
-            throw ReadFailure{lines_.lineNumber(), "the text line is shorter than two characters"};
+        if (!innerText(line(), value))
+            throw ReadFailure{number_, "the text line is shorter than two characters"};
         return value;
     }
 
 private:
-    LineReader lines_;
+    const LineIndex& lines_;
+    long number_;
 };
 
-// Reads the file in its order and hands each record to the sink.
-template <typename Sink>
-void readMap(Reader& in, const MapFileLayout& layout, Sink& sink)
+// A run of the map's records in file order, which one worker reads: sector rows, then
+// settlements, then dungeons (empty where first > last), starting at `firstLine`.
+struct MapPart {
+    long firstLine = 0;
+    bool gameNumber = false;
+    int firstRow = 1, lastRow = 0;
+    int firstSettlement = 1, lastSettlement = 0;
+    int firstDungeon = 1, lastDungeon = 0;
+};
+
+constexpr long SectorLines = 4;
+constexpr long LevelLines = 2;
+constexpr long DungeonLines = 2 + LevelLines * MaxLevel;
+
+long settlementLines(const MapFileLayout& layout)
 {
-    sink.gameNumber(in.byte());
+    return 3 + (layout.hasCityState ? 1 : 0) + (layout.lastShop - layout.firstShop + 1) * (1 + 3 * MaxItemSlot);
+}
+
+// Lines in a file of this layout.
+long linesOf(const MapFileLayout& layout)
+{
+    return 2 + SectorLines * MapSide * MapSide + settlementLines(layout) * MaxSettlement
+        + (layout.hasDungeons ? DungeonLines * MaxDungeon : 0);
+}
+
+// Cuts the map into about `count` parts of about the same number of lines.
+std::vector<MapPart> splitMap(const MapFileLayout& layout, int count)
+{
+    const long share = (linesOf(layout) - 2) / count + 1;
+    std::vector<MapPart> parts(1);
+    parts[0].firstLine = 2;
+    parts[0].gameNumber = true;
+    long line = 3;
+    long inPart = 0;
+    // Each record of the map in order: `take` adds it to the current part, which is closed
+    // first when it is full.
+    auto take = [&](long lines, auto addTo) {
+        if (inPart >= share) {
+            parts.push_back(MapPart{});
+            parts.back().firstLine = line;
+            inPart = 0;
+        }
+        addTo(parts.back());
+        line += lines;
+        inPart += lines;
+    };
     for (int y = 1; y <= MapSide; ++y) {
+        take(SectorLines * MapSide, [&](MapPart& part) {
+            if (part.lastRow < part.firstRow)
+                part.firstRow = y;
+            part.lastRow = y;
+        });
+    }
+    for (int n = 1; n <= MaxSettlement; ++n) {
+        take(settlementLines(layout), [&](MapPart& part) {
+            if (part.lastSettlement < part.firstSettlement)
+                part.firstSettlement = n;
+            part.lastSettlement = n;
+        });
+    }
+    for (int d = 1; layout.hasDungeons && d <= MaxDungeon; ++d) {
+        take(DungeonLines, [&](MapPart& part) {
+            if (part.lastDungeon < part.firstDungeon)
+                part.firstDungeon = d;
+            part.lastDungeon = d;
+        });
+    }
+    return parts;
+}
+
+// Reads one part of the file in its order and hands each record to the sink.
+template <typename Sink>
+void readPart(Reader& in, const MapFileLayout& layout, const MapPart& part, Sink& sink)
+{
+    if (part.gameNumber)
+        sink.gameNumber(in.byte());
+    for (int y = part.firstRow; y <= part.lastRow; ++y) {
         for (int x = 1; x <= MapSide; ++x) {
             const std::uint8_t terrain = in.byte();
             const std::string_view note = in.text();
@@ -342,7 +415,7 @@ void readMap(Reader& in, const MapFileLayout& layout, Sink& sink)
             sink.sector(x, y, terrain, note, settAt, in.text());
         }
     }
-    for (int n = 1; n <= MaxSettlement; ++n) {
+    for (int n = part.firstSettlement; n <= part.lastSettlement; ++n) {
         const std::uint8_t used = in.byte();
         const std::uint8_t x = in.byte();
         sink.settlement(n, used, x, in.byte());
@@ -357,9 +430,7 @@ void readMap(Reader& in, const MapFileLayout& layout, Sink& sink)
             }
         }
     }
-    if (!layout.hasDungeons)
-        return;
-    for (int d = 1; d <= MaxDungeon; ++d) {
+    for (int d = part.firstDungeon; d <= part.lastDungeon; ++d) {
         const std::string_view name = in.text();
         sink.dungeon(d, name, in.int16());
         for (int l = 1; l <= MaxLevel; ++l) {
@@ -367,6 +438,46 @@ void readMap(Reader& in, const MapFileLayout& layout, Sink& sink)
             sink.level(d, l, levelMap, in.text());
         }
     }
+}
+
+// Reads every part, each on a thread of its own (the first on the calling one): the parts
+// touch separate records, so the result is that of one reading from the top. Answers the
+// failure of the earliest line, as a reading from the top would meet it first.
+template <typename Sink>
+std::optional<ReadFailure> readParts(const LineIndex& lines, const MapFileLayout& layout,
+                                     const std::vector<MapPart>& parts, Sink& sink)
+{
+    std::vector<std::optional<ReadFailure>> failures(parts.size());
+    std::vector<std::exception_ptr> errors(parts.size());
+    auto run = [&](std::size_t i) {
+        try {
+            Reader in(lines, parts[i].firstLine);
+            readPart(in, layout, parts[i], sink);
+        } catch (const ReadFailure& failure) {
+            failures[i] = failure;
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        try {
+            workers.emplace_back(run, i);
+        } catch (const std::system_error&) {
+            run(i);  // no thread to be had: read the part here
+        }
+    }
+    run(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+    std::optional<ReadFailure> first;
+    for (const std::optional<ReadFailure>& failure : failures)
+        if (failure && (!first || failure->line < first->line))
+            first = failure;
+    return first;
 }
 
 // The first pass: every line is checked, nothing is kept.
@@ -551,17 +662,17 @@ struct Merger {
 template <typename Sink>
 MapFileStatus readAllOrNothing(std::string_view text, Sink& sink, MapFileLayout& layout)
 {
-    try {
-        Reader check(text);
-        layout = LayoutOfHeader(check.line());
-        Checker checker;
-        readMap(check, layout, checker);
-    } catch (const ReadFailure& failure) {
-        return MapFileError{failure.line, failure.reason};
-    }
-    Reader in(text);
-    in.line();
-    readMap(in, layout, sink);
+    if (text.empty())
+        return MapFileError{1, "the file ends early"};
+    layout = LayoutOfHeader(LineIndex(text, 1).line(1));
+    const LineIndex lines(text, linesOf(layout));
+    // The work is bound by memory: parts beyond eight gain little.
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const std::vector<MapPart> parts = splitMap(layout, threads);
+    Checker checker;
+    if (const std::optional<ReadFailure> failure = readParts(lines, layout, parts, checker))
+        return MapFileError{failure->line, failure->reason};
+    readParts(lines, layout, parts, sink);
     return std::nullopt;
 }
 
@@ -598,19 +709,18 @@ MapFileLayout LayoutOfHeader(std::string_view firstLine)
 
 std::optional<std::uint8_t> ByteLine(std::string_view line)
 {
-    const std::string_view value = TrimView(line);
-    // The common case, plain digits, without the general rule's work.
-    if (!value.empty() && value.size() <= 3) {
+    // The common case, up to three plain digits, without the general rule's work.
+    if (!line.empty() && line.size() <= 3) {
         int number = 0;
         bool digits = true;
-        for (char c : value) {
+        for (char c : line) {
             digits = digits && c >= '0' && c <= '9';
             number = number * 10 + (c - '0');
         }
         if (digits)
             return number <= 255 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(number)) : std::nullopt;
     }
-    return ToByte(LeadingNumber(value));
+    return ToByte(LeadingNumber(TrimView(line)));
 }
 
 std::optional<std::int16_t> Int16Line(std::string_view line) { return ToInt16(LeadingNumber(TrimView(line))); }
