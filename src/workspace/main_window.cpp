@@ -471,9 +471,11 @@ bool frmMain::Form_Load()
             about_ = std::make_unique<frmAbout>(st.AppPath);
         about_->setPleaseWaitVisible(true);
         pump_.processPendingEvents();
-        Load_Map(st.options.LastMapFile);
-        st.ViewLeft = st.options.SavedViewLeft;
-        st.ViewTop = st.options.SavedViewTop;
+        // The saved origin belongs to the last map: a map that could not be read starts at (0, 0).
+        if (Load_Map(st.options.LastMapFile, true)) {
+            st.ViewLeft = st.options.SavedViewLeft;
+            st.ViewTop = st.options.SavedViewTop;
+        }
         about_->setPleaseWaitVisible(false);
         pump_.processPendingEvents();
     }

@@ -86,7 +86,9 @@ public:
     void NewMap();                             // empties the map and redraws
 
     // --- file commands (main_window_file_commands.cpp) ---
-    void Load_Map(const std::string& fileName = "");
+    // True when the map was read. A failure is reported in a message unless `quiet` (the
+    // start-up load of the last map fails silently).
+    bool Load_Map(const std::string& fileName = "", bool quiet = false);
     void Save_Map();
     std::string AskYesNoCancel(const std::string& Title, const std::string& Prompt);  // "Y", "N" or "C"
     void Form_Unload(int& Cancel);

@@ -32,7 +32,7 @@ std::string FileErrorDetail(const std::string& path, const MapFileError& error)
 
 // ----- map file ------------------------------------------------------------------------------
 
-void frmMain::Load_Map(const std::string& fileName)
+bool frmMain::Load_Map(const std::string& fileName, bool quiet)
 {
     std::string path = fileName;
     if (path.empty()) {
@@ -42,7 +42,7 @@ void frmMain::Load_Map(const std::string& fileName)
         cmdLoadMap.mustExist = true;
         path = prompts_.openFile(cmdLoadMap);
         if (!IsChosenPath(path))
-            return;
+            return false;
     }
 
     // A failed load leaves the map as it was, and so the values that name its file.
@@ -74,13 +74,15 @@ void frmMain::Load_Map(const std::string& fileName)
         options.LastMapFile = oldLastMapFile;
         options.LastMapFolder = oldLastMapFolder;
         WriteOptions(state_);
-        prompts_.message("Could not load the map from " + FileErrorDetail(path, *failure));
-        return;
+        if (!quiet)
+            prompts_.message("Could not load the map from " + FileErrorDetail(path, *failure));
+        return false;
     }
 
     if (options.LockOnLoad == 1)
         SetMapLock(true);
     RedrawView();
+    return true;
 }
 
 void frmMain::Save_Map()

@@ -91,19 +91,20 @@ void frmMain::EditPath(int button, bool onCell, int x, int y)
 
 void frmMain::PaintCell(int x, int y)
 {
-    const PaintResult result = PaintSector(state_, prompts_, x, y, SelectedTerrain);
-    if (result.tile == 0)
-        return;
-
     QImage& view = Picture1->image();
     const QImage& atlas = atlas_->image();
     const int x0 = Cell * (state_.HitCol - 1);
     const int y0 = Cell * (state_.HitRow - 1);
-    auto blitCell = [&](int atlasCell, raster::RasterOp op) {
-        raster::Blit(view, x0, y0, atlas, state_.TileX(atlasCell), state_.TileY(atlasCell), Cell, Cell, op);
+    auto drawTile = [&](int tile) {
+        raster::Blit(view, x0, y0, atlas, state_.TileX(tile), state_.TileY(tile), Cell, Cell, raster::RasterOp::Copy);
+        Picture1->repaint();
     };
 
-    blitCell(result.tile, raster::RasterOp::Copy);
+    const PaintResult result = PaintSector(state_, prompts_, x, y, SelectedTerrain, drawTile);
+    if (result.tile == 0)
+        return;
+
+    drawTile(result.tile);
     if (result.drawRoads)
         Draw_Roads();
     DrawSectorMarker(view, x0, y0, atlas, state_, result.marker);

@@ -92,7 +92,8 @@ SectorMarker MarkerFor(const std::string& note, bool extraGraphics)
     return SectorMarker::Note;
 }
 
-PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int brush)
+PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int brush,
+                        const std::function<void(int tile)>& drawTile)
 {
     MapData& map = *state.map;
     PaintResult result;
@@ -121,6 +122,8 @@ PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int bru
     // A new settlement: the number the sector held is freed first, so over a settlement the
     // search finds it again or a lower free one. A freed number keeps its City State text.
     result.tile = brush;
+    if (drawTile)
+        drawTile(brush);
     FreeNumber(map, number);
     map.Terrain(x, y) = static_cast<std::uint8_t>(brush);
     PlaceSettlementNumber(state, prompts, x, y, result);

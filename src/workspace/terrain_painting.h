@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 
 #include <optional>
+#include <functional>
 #include <string>
 
 namespace orrelwick {
@@ -38,7 +39,10 @@ struct PaintResult {
 
 // A right click in normal mode on an unlocked map with the brush `brush` (1..18): marks the map
 // modified, asks before overwriting a settlement, frees, moves or places settlement numbers.
-PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int brush);
+// A new settlement's tile is shown (through `drawTile`) before its number is looked for, so the
+// message that all numbers are taken stands over the tile that was painted.
+PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int brush,
+                        const std::function<void(int tile)>& drawTile = {});
 
 enum class EditorWindow { Note, Settlement };
 

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -162,16 +164,18 @@ TEST(MainWindowStartUp, LoadsTheLastMapOnlyWhenAskedAndPresent)
         const char* name;
         bool loadLastMap;
         bool filePresent;
+        bool damaged;
         int savedLeft;
         bool expectLoaded;
         int expectLeft;  // -1: 200 - ViewCols
     };
     const Case cases[] = {
-        {"on, present, far right", true, true, 500, true, -1},
-        {"on, present, negative", true, true, -3, true, 0},
-        {"on, present, inside", true, true, 40, true, 40},
-        {"off", false, true, 40, false, 0},
-        {"on, missing", true, false, 40, false, 0},
+        {"on, present, far right", true, true, false, 500, true, -1},
+        {"on, present, negative", true, true, false, -3, true, 0},
+        {"on, present, inside", true, true, false, 40, true, 40},
+        {"off", false, true, false, 40, false, 0},
+        {"on, missing", true, false, false, 40, false, 0},
+        {"on, present but damaged", true, true, true, 40, false, 0},
     };
     for (const Case& c : cases) {
         MainWindowHarness h;
@@ -180,6 +184,8 @@ TEST(MainWindowStartUp, LoadsTheLastMapOnlyWhenAskedAndPresent)
             MapData saved;
             saved.Terrain(3, 4) = TerrainWater;
             ASSERT_FALSE(SaveMapFile(saved, mapPath).has_value());
+            if (c.damaged)
+                std::filesystem::resize_file(mapPath, 5000);  // ends in the sector block
         }
         h.folder.writeOptions(std::string("[Misc]\nLMOL = ") + (c.loadLastMap ? "True" : "False") + "\nWMOL = " +
                               mapPath + "\nXLEFT = " + std::to_string(c.savedLeft) + "\nYTOP = 7\n");
@@ -191,6 +197,7 @@ TEST(MainWindowStartUp, LoadsTheLastMapOnlyWhenAskedAndPresent)
         EXPECT_EQ(h.window->hscroll->value(), h.state.ViewLeft) << c.name;
         EXPECT_EQ(h.state.MapModified, 0) << c.name;
         EXPECT_FALSE(h.window->aboutWindow()->pleaseWaitVisible()) << c.name;
+        EXPECT_TRUE(h.prompts.messages.empty()) << c.name;  // the start-up load fails silently
     }
 }
 

@@ -132,8 +132,13 @@ TEST_F(PaintingTest, WithAll160NumbersTakenTheSectorGoesBackToUnknown)
 {
     fillAllNumbers();
     map.Terrain(5, 7) = TerrainOpen;
-    const PaintResult r = PaintSector(state, prompts, 5, 7, TerrainCity);
+    std::vector<int> tilesDrawn;
+    std::vector<int> tilesWhenAsked;
+    prompts.onMessage = [&](const orrelwick::testing::AskedMessage&) { tilesWhenAsked = tilesDrawn; };
+    const PaintResult r =
+        PaintSector(state, prompts, 5, 7, TerrainCity, [&](int tile) { tilesDrawn.push_back(tile); });
     ASSERT_EQ(prompts.messageTexts(), std::vector<std::string>{"Already 160 Settlements in map, unable to add more."});
+    EXPECT_EQ(tilesWhenAsked, std::vector<int>{TerrainCity});  // the message stands over the painted tile
     EXPECT_EQ(prompts.messages[0].title, "Orrelwick");
     EXPECT_EQ(map.Terrain(5, 7), TerrainUnknown);
     EXPECT_EQ(map.SettlementName(5, 7), "");
