@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -58,11 +59,10 @@ inline __attribute__((always_inline)) const char* findLineEnd(const char* p, con
 
 // ---- writing --------------------------------------------------------------------------------
 
-// Builds the file in a buffer. With a piece writer the buffer is handed on whenever it is
-// full, so a save needs only a small buffer; without one it grows to hold the whole file.
+// Builds a part of the file in a buffer that grows to hold it.
 class Writer {
 public:
-    explicit Writer(std::size_t capacity, const PieceWriter* pieces = nullptr) : pieces_(pieces) { grow(capacity); }
+    explicit Writer(std::size_t capacity) { grow(capacity); }
 
     void number(int value)
     {
@@ -115,15 +115,6 @@ public:
 
     std::string_view written() const { return {buffer_.get(), static_cast<std::size_t>(cursor_ - buffer_.get())}; }
 
-    // Hands what is in the buffer to the piece writer.
-    void flush()
-    {
-        if (pieces_ && cursor_ != buffer_.get()) {
-            (*pieces_)(written());
-            cursor_ = buffer_.get();
-        }
-    }
-
 private:
     void put(std::string_view text)
     {
@@ -135,9 +126,6 @@ private:
 
     void ensure(std::size_t room)
     {
-        if (static_cast<std::size_t>(limit_ - cursor_) >= room)
-            return;
-        flush();
         if (static_cast<std::size_t>(limit_ - cursor_) < room)
             grow(room);
     }
@@ -155,7 +143,6 @@ private:
         limit_ = buffer_.get() + capacity;
     }
 
-    const PieceWriter* pieces_;
     std::unique_ptr<char[]> buffer_;
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
@@ -330,11 +317,12 @@ private:
     long number_;
 };
 
-// A run of the map's records in file order, which one worker reads: sector rows, then
-// settlements, then dungeons (empty where first > last), starting at `firstLine`.
+// A run of the map's records in file order, which one worker reads or writes: sector rows,
+// then settlements, then dungeons (empty where first > last), starting at `firstLine`. The
+// first part also holds the header and the game number.
 struct MapPart {
     long firstLine = 0;
-    bool gameNumber = false;
+    bool first = false;
     int firstRow = 1, lastRow = 0;
     int firstSettlement = 1, lastSettlement = 0;
     int firstDungeon = 1, lastDungeon = 0;
@@ -362,7 +350,7 @@ std::vector<MapPart> splitMap(const MapFileLayout& layout, int count)
     const long share = (linesOf(layout) - 2) / count + 1;
     std::vector<MapPart> parts(1);
     parts[0].firstLine = 2;
-    parts[0].gameNumber = true;
+    parts[0].first = true;
     long line = 3;
     long inPart = 0;
     // Each record of the map in order: `take` adds it to the current part, which is closed
@@ -405,7 +393,7 @@ std::vector<MapPart> splitMap(const MapFileLayout& layout, int count)
 template <typename Sink>
 void readPart(Reader& in, const MapFileLayout& layout, const MapPart& part, Sink& sink)
 {
-    if (part.gameNumber)
+    if (part.first)
         sink.gameNumber(in.byte());
     for (int y = part.firstRow; y <= part.lastRow; ++y) {
         for (int x = 1; x <= MapSide; ++x) {
@@ -440,31 +428,28 @@ void readPart(Reader& in, const MapFileLayout& layout, const MapPart& part, Sink
     }
 }
 
-// Reads every part, each on a thread of its own (the first on the calling one): the parts
-// touch separate records, so the result is that of one reading from the top. Answers the
-// failure of the earliest line, as a reading from the top would meet it first.
-template <typename Sink>
-std::optional<ReadFailure> readParts(const LineIndex& lines, const MapFileLayout& layout,
-                                     const std::vector<MapPart>& parts, Sink& sink)
+// Parts beyond eight gain little: the work is bound by memory.
+int workerCount() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
+
+// Runs work(0) to work(count - 1) side by side, work(0) on the calling thread, and returns once
+// all are done; an exception of any of them is thrown again here.
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
 {
-    std::vector<std::optional<ReadFailure>> failures(parts.size());
-    std::vector<std::exception_ptr> errors(parts.size());
+    std::vector<std::exception_ptr> errors(count);
     auto run = [&](std::size_t i) {
         try {
-            Reader in(lines, parts[i].firstLine);
-            readPart(in, layout, parts[i], sink);
-        } catch (const ReadFailure& failure) {
-            failures[i] = failure;
+            work(i);
         } catch (...) {
             errors[i] = std::current_exception();
         }
     };
     std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < parts.size(); ++i) {
+    workers.reserve(count);
+    for (std::size_t i = 1; i < count; ++i) {
         try {
             workers.emplace_back(run, i);
         } catch (const std::system_error&) {
-            run(i);  // no thread to be had: read the part here
+            run(i);  // no thread to be had: do the work here
         }
     }
     run(0);
@@ -473,6 +458,24 @@ std::optional<ReadFailure> readParts(const LineIndex& lines, const MapFileLayout
     for (const std::exception_ptr& error : errors)
         if (error)
             std::rethrow_exception(error);
+}
+
+// Reads every part side by side: the parts touch separate records, so the result is that of
+// one reading from the top. Answers the failure of the earliest line, as a reading from the
+// top would meet it first.
+template <typename Sink>
+std::optional<ReadFailure> readParts(const LineIndex& lines, const MapFileLayout& layout,
+                                     const std::vector<MapPart>& parts, Sink& sink)
+{
+    std::vector<std::optional<ReadFailure>> failures(parts.size());
+    inParallel(parts.size(), [&](std::size_t i) {
+        try {
+            Reader in(lines, parts[i].firstLine);
+            readPart(in, layout, parts[i], sink);
+        } catch (const ReadFailure& failure) {
+            failures[i] = failure;
+        }
+    });
     std::optional<ReadFailure> first;
     for (const std::optional<ReadFailure>& failure : failures)
         if (failure && (!first || failure->line < first->line))
@@ -666,9 +669,7 @@ MapFileStatus readAllOrNothing(std::string_view text, Sink& sink, MapFileLayout&
         return MapFileError{1, "the file ends early"};
     layout = LayoutOfHeader(LineIndex(text, 1).line(1));
     const LineIndex lines(text, linesOf(layout));
-    // The work is bound by memory: parts beyond eight gain little.
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    const std::vector<MapPart> parts = splitMap(layout, threads);
+    const std::vector<MapPart> parts = splitMap(layout, workerCount());
     Checker checker;
     if (const std::optional<ReadFailure> failure = readParts(lines, layout, parts, checker))
         return MapFileError{failure->line, failure->reason};
@@ -733,11 +734,13 @@ std::optional<std::string_view> TextLine(std::string_view line)
 
 namespace {
 
-void writeMap(Writer& out, const MapData& map)
+void writePart(Writer& out, const MapData& map, const MapPart& part)
 {
-    out.line(Header);
-    out.number(map.GameNumber);
-    for (int y = 1; y <= MapSide; ++y) {
+    if (part.first) {
+        out.line(Header);
+        out.number(map.GameNumber);
+    }
+    for (int y = part.firstRow; y <= part.lastRow; ++y) {
         for (int x = 1; x <= MapSide; ++x) {
             out.number(map.Terrain(x, y));
             out.text(map.SectorNote(x, y), Breaks::Encoded, Blanks::Trimmed);
@@ -745,7 +748,7 @@ void writeMap(Writer& out, const MapData& map)
             out.text(map.SettlementName(x, y), Breaks::Blanked, Blanks::Trimmed);
         }
     }
-    for (int n = 1; n <= MaxSettlement; ++n) {
+    for (int n = part.firstSettlement; n <= part.lastSettlement; ++n) {
         out.number(map.SettUsed(n));
         out.number(map.SettX(n));
         out.number(map.SettY(n));
@@ -759,7 +762,7 @@ void writeMap(Writer& out, const MapData& map)
             }
         }
     }
-    for (int d = 1; d <= MaxDungeon; ++d) {
+    for (int d = part.firstDungeon; d <= part.lastDungeon; ++d) {
         out.text(map.DungeonName(d), Breaks::Blanked, Blanks::Kept);
         out.number(map.DungeonLevels(d));
         for (int l = 1; l <= MaxLevel; ++l) {
@@ -769,26 +772,41 @@ void writeMap(Writer& out, const MapData& map)
     }
 }
 
-// Room for the lines of an empty map; the buffer grows for what the texts add.
-constexpr std::size_t InitialFileBuffer = static_cast<std::size_t>(MapFileLinesV17) * 5;
-// A save hands the file on in pieces of this size.
-constexpr std::size_t SavePieceSize = std::size_t{1} << 20;
+// The text of the whole file, made in parts side by side; the parts follow one another.
+std::vector<std::unique_ptr<Writer>> writeParts(const MapData& map)
+{
+    const MapFileLayout layout = LayoutOfHeader(Header);
+    const std::vector<MapPart> parts = splitMap(layout, workerCount());
+    std::vector<std::unique_ptr<Writer>> texts(parts.size());
+    inParallel(parts.size(), [&](std::size_t i) {
+        const long lines = (i + 1 < parts.size() ? parts[i + 1].firstLine : linesOf(layout) + 1) - parts[i].firstLine;
+        // Room for the part's lines when their texts are empty; the buffer grows for the texts.
+        texts[i] = std::make_unique<Writer>(static_cast<std::size_t>(lines) * 5 + Header.size());
+        writePart(*texts[i], map, parts[i]);
+    });
+    return texts;
+}
 
 } // namespace
 
 std::string MapFileText(const MapData& map)
 {
-    Writer out(InitialFileBuffer);
-    writeMap(out, map);
-    return std::string(out.written());
+    const std::vector<std::unique_ptr<Writer>> parts = writeParts(map);
+    std::size_t size = 0;
+    for (const std::unique_ptr<Writer>& part : parts)
+        size += part->written().size();
+    std::string text;
+    text.reserve(size);
+    for (const std::unique_ptr<Writer>& part : parts)
+        text.append(part->written());
+    return text;
 }
 
 MapFileStatus SaveMapFile(MapData& map, const std::string& path)
 {
-    const FileFailure failure = ReplaceFileAtomically(path, [&](const PieceWriter& pieces) {
-        Writer out(SavePieceSize, &pieces);
-        writeMap(out, map);
-        out.flush();
+    const FileFailure failure = ReplaceFileAtomically(path, [&](const PieceWriter& write) {
+        for (const std::unique_ptr<Writer>& part : writeParts(map))
+            write(part->written());
     });
     if (failure)
         return MapFileError{0, *failure};
