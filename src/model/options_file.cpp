@@ -26,7 +26,7 @@ bool isPathItem(std::string_view rest)
 
 // Splits the options text into its items: an item ends at a comma or at the end of a line,
 // blanks before it are skipped, and an item that begins with a double quote runs to the next
-// double quote on its line (commas included) and loses both quotes.
+// double quote (commas and line ends included) and loses both quotes.
 template <typename Handle>
 void forEachItem(std::string_view text, Handle handle)
 {
@@ -48,7 +48,7 @@ void forEachItem(std::string_view text, Handle handle)
         if (i < end && text[i] == '"') {
             ++i;
             const std::size_t inner = i;
-            while (i < end && text[i] != '"' && !isLineEnd(text[i]))
+            while (i < end && text[i] != '"')
                 ++i;
             handle(text.substr(inner, i - inner));
             if (i < end && text[i] == '"')

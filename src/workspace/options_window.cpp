@@ -117,12 +117,18 @@ void frmOptions::cmdOK_Click()
 
 void frmOptions::cmdCancel_Click() { close(); }
 
-void frmOptions::closeEvent(QCloseEvent* event)
+// Every way of closing: the main window takes over again and shows a changed icon setting.
+void frmOptions::Form_Unload()
 {
     if (mainWindow_)
         mainWindow_->setEnabled(true);
     if (redrawMain_)
         redrawMain_();
+}
+
+void frmOptions::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
     event->accept();
 }
 

@@ -45,10 +45,11 @@ public slots:
     void cmdCancel_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // runs Form_Unload
 
 private:
     void Form_Load();
+    void Form_Unload();
 
     AppState& state_;
     QWidget* mainWindow_;

@@ -168,7 +168,9 @@ TEST_F(OptionsFileTest, SwitchesFollowTheExactItemRules)
         {"LoadLock = TRUE\r\nLMOL = true\r\n", 1, 1, 0, 0},
         {"Mapping = False\r\nMap = Falsely\r\n", 1, 1, 0, 0},
         {",,,\r\n\r\n \r\n", 1, 1, 0, 0},
-        {"\"unclosed quote, Map = False\r\nHides = False\r\n", 0, 1, 0, 0},
+        // A quote that is never closed takes the rest of the file into one item.
+        {"\"unclosed quote, Map = False\r\nHides = False\r\n", 1, 1, 0, 0},
+        {"\"two\r\nlines\", Hides = False\r\n", 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         const Options o = readText(c.text);
