@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orrelwick {
 
 namespace turn_report {
@@ -40,22 +44,41 @@ void ReportReader::skipLineEnd()
     ++line_;
 }
 
-std::size_t ReportReader::lineLength() const
+namespace {
+
+// Where the text from `from` on first holds a CR, an LF or (with `comma`) a comma; the end of
+// the text when it holds none. Every item of a report is cut by this search, so it looks at
+// 16 bytes at a time where the processor can, and finishes byte by byte.
+std::size_t findItemEnd(std::string_view bytes, std::size_t from, bool comma)
 {
-    // The line end found is kept until the cursor passes it, and so is the next LF, so that
-    // neither a line of many fields nor a report whose lines end in CR alone is searched again
-    // and again. Most reports end their lines in CR LF: find the LF, then a CR before it.
-    if (!lineEndKnown_ || lineEnd_ < pos_) {
-        if (nextLf_ < pos_ || !lineEndKnown_) {
-            const std::size_t lf = bytes_.find('\n', pos_);
-            nextLf_ = lf == std::string_view::npos ? bytes_.size() : lf;
-        }
-        const void* cr = std::memchr(bytes_.data() + pos_, '\r', nextLf_ - pos_);
-        lineEnd_ = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes_.data()) : nextLf_;
-        lineEndKnown_ = true;
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i third = _mm_set1_epi8(comma ? ',' : '\n');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+                                          _mm_cmpeq_epi8(chunk, third));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
-    return lineEnd_ - pos_;
+#endif
+    for (; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n' || (comma && c == ','))
+            return i;
+    }
+    return size;
 }
+
+} // namespace
+
+std::size_t ReportReader::lineLength() const { return findItemEnd(bytes_, pos_, false) - pos_; }
+
+std::size_t ReportReader::fieldLength() const { return findItemEnd(bytes_, pos_, true) - pos_; }
 
 std::string_view ReportReader::readLine()
 {
@@ -96,9 +119,7 @@ std::string_view ReportReader::readField()
         while (!atEnd() && bytes_[pos_] == ' ')
             ++pos_;
     } else {
-        const std::size_t length = lineLength();
-        const void* comma = std::memchr(bytes_.data() + pos_, ',', length);
-        field = bytes_.substr(pos_, comma ? static_cast<const char*>(comma) - (bytes_.data() + pos_) : length);
+        field = bytes_.substr(pos_, fieldLength());
         pos_ += field.size();
     }
     if (!atEnd()) {
@@ -110,9 +131,10 @@ std::string_view ReportReader::readField()
     return field;
 }
 
-void GrowingText::assign(std::string text)
+void GrowingText::assign(std::string_view text)
 {
-    text_ = std::move(text);
+    // Copied into the buffer it has, which the narrative will need again.
+    text_.assign(text);
     forgetProbes();
 }
 
@@ -194,12 +216,14 @@ int TurnParser::toInt(double value, const char* what) const
 
 std::string PlainNumber(double value)
 {
+    // Prices are whole numbers: those come first, without a floor() call.
+    if (std::fabs(value) < 1e18) {
+        const auto whole = static_cast<long long>(value);
+        if (static_cast<double>(whole) == value)
+            return std::to_string(whole);  // also "0" for -0
+    }
     if (std::isnan(value))
         return "0";
-    if (value == 0)
-        return "0";
-    if (value == std::floor(value) && std::fabs(value) < 1e18)
-        return std::to_string(static_cast<long long>(value));
     char buffer[400];
     if (value == std::floor(value) && std::fabs(value) < 1e300) {
         std::snprintf(buffer, sizeof buffer, "%.0f", value);
@@ -225,7 +249,7 @@ void takeHideText(TurnParseState& st)
         std::string hides = Cut(text, Position(text, ":") + 2);
         hides = First(hides, Position(hides, "."));
         st.HideText = hides;
-        narrative.assign(std::move(hides));
+        narrative.assign(hides);
         st.PartyPhase = 2;
     }
 }
@@ -322,6 +346,9 @@ using namespace turn_report;
 TurnImportOutcome ImportTurnReport(AppState& state, std::string_view report, bool batch, TurnImportHost& host)
 {
     TurnParser p(state, report, batch, host);
+    // Until the party section every item stands in the narrative twice: room for that up front
+    // (within reason) spares copying it as it grows.
+    p.st.NarrativeText.reserve(std::min<std::size_t>(2 * report.size(), std::size_t{4} << 20));
     TurnImportOutcome outcome;
     try {
         while (!p.reader.atEnd()) {

@@ -147,7 +147,9 @@ void addStairsRow(std::string& roomText, std::string row)
 void RunScoutsTest(TurnParser& p)
 {
     TurnParseState& st = p.st;
-    if (!st.NarrativeText.contains("it of creatures") || !st.NarrativeText.contains("Scouts reckon that"))
+    // The marker with the capital is the rarer one: asking for it first spares most searches
+    // for the other (a search only answers, so the order changes nothing else).
+    if (!st.NarrativeText.contains("Scouts reckon that") || !st.NarrativeText.contains("it of creatures"))
         return;
     p.part = "the scouts report";
     st.ScoutsFound = true;
@@ -158,7 +160,7 @@ void RunScoutsTest(TurnParser& p)
     st.ScoutDungeonName = Cut(text, holed + 16, comma - holed - 17);
     text = Cut(text, comma + 1);
     readDirections(p, text, st.ScoutDX, st.ScoutDY);
-    st.NarrativeText.assign(std::move(text));
+    st.NarrativeText.assign(text);
     p.part = "the narrative";
 }
 
@@ -177,7 +179,8 @@ void RunExplorationsClearing(TurnParser& p, std::string_view item)
 void RunExplorationTest(TurnParser& p)
 {
     TurnParseState& st = p.st;
-    if (!st.NarrativeText.contains("infesting it") || !st.NarrativeText.contains("Initial explorations"))
+    // The rarer marker first, as in the scouts test.
+    if (!st.NarrativeText.contains("Initial explorations") || !st.NarrativeText.contains("infesting it"))
         return;
     p.part = "the exploration report";
     const std::string& narrative = st.NarrativeText.text();
@@ -194,7 +197,7 @@ void RunExplorationTest(TurnParser& p)
     st.ExplorationFound = true;
     text = WithoutLast(Cut(text, comma + 1), 10);
     readDirections(p, text, st.ExploreDX, st.ExploreDY);
-    st.NarrativeText.assign(std::move(text));
+    st.NarrativeText.assign(text);
     p.part = "the narrative";
 }
 

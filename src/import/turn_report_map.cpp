@@ -73,9 +73,9 @@ void lookUpCell(TurnParser& p, std::string_view alt)
 
 // The ALT text of a picture cell after its tag was dropped: from after "ALT=" and its quote,
 // without the closing characters of the cell.
-std::string altText(std::string_view cell, long closing)
+std::string_view altText(std::string_view cell, long closing)
 {
-    return WithoutLast(Cut(cell, Position(cell, "ALT=") + 5), closing);
+    return WithoutLastView(CutView(cell, Position(cell, "ALT=") + 5), closing);
 }
 
 } // namespace

@@ -40,16 +40,14 @@ public:
 private:
     bool atLineEnd() const { return pos_ < bytes_.size() && (bytes_[pos_] == '\r' || bytes_[pos_] == '\n'); }
     void skipLineEnd();
-    std::size_t lineLength() const;  // from the cursor to the next CR or LF
+    // From the cursor to the next CR or LF, or also to the next comma.
+    std::size_t lineLength() const;
+    std::size_t fieldLength() const;
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
     long line_ = 1;
     long itemLine_ = 1;
-    // The end of the cursor's line and the next LF, once searched for.
-    mutable std::size_t lineEnd_ = 0;
-    mutable std::size_t nextLf_ = 0;
-    mutable bool lineEndKnown_ = false;
 };
 
 // A text that only grows until it is replaced, with "does it contain ..." answered by looking
@@ -58,8 +56,9 @@ private:
 class GrowingText {
 public:
     void append(std::string_view text) { text_.append(text); }
+    void reserve(std::size_t size) { text_.reserve(size); }
     void clear();
-    void assign(std::string text);
+    void assign(std::string_view text);
     bool contains(std::string_view marker);
     const std::string& text() const { return text_; }
 

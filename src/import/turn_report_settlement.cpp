@@ -87,8 +87,8 @@ Item readItem(std::string_view field, bool headerField)
         item.price = LeadingNumber(CutView(rest, 21));
         return item;
     }
-    const long open = Position(field, "(");
-    const long close = Position(field, ")");
+    const long open = Position(field, '(');
+    const long close = Position(field, ')');
     if (open > 0 && close > 0) {
         // "name (nnn) ... price"
         item.name = FirstView(field, open - 1);
@@ -98,7 +98,7 @@ Item readItem(std::string_view field, bool headerField)
         item.price = priceAtColumn26(field);
     } else {
         // A task offer: "...: the task for reward"
-        const long colon = Position(field, ":");
+        const long colon = Position(field, ':');
         const long forAt = Position(field, " for ");
         item.name = CutView(field, colon + 1, forAt - colon - 1);
         item.number = "0";
@@ -113,6 +113,14 @@ bool isOfficials(const std::string& title)
     return Contains(title, "City Officials") || Contains(title, "Town Council") || Contains(title, "Village Elders");
 }
 
+// Empties a slot's text. An empty text is left alone: clearing it would still write into a
+// table line that nothing else needs, and the shop list clears 60 slots for every shop.
+void emptySlot(std::string& text)
+{
+    if (!text.empty())
+        text.clear();
+}
+
 void readShopList(TurnParser& p)
 {
     TurnParseState& st = p.st;
@@ -121,6 +129,14 @@ void readShopList(TurnParser& p)
     const std::string_view listEnd = st.HeadingLayout ? PartyStatisticsHeading : TableRow;
     // Shops of a number the map has no place for are read but not stored.
     const bool storeable = inSettlementRange(st.SettNum);
+    // Whether the current shop is taken, and stored, follows from its number and title alone,
+    // so it is worked out when a header sets them rather than for every field.
+    bool store = false;
+    auto takeShop = [&] {
+        st.ShopValid = st.ShopNum != 0 || isOfficials(st.ShopTitle);
+        store = st.ShopValid && storeable && st.ShopNum >= 0 && st.ShopNum <= MaxShop;
+    };
+    takeShop();
     for (;;) {
         const std::string_view field = p.reader.readField();
         st.ReportItem = field;
@@ -132,17 +148,16 @@ void readShopList(TurnParser& p)
             st.HeaderField = isShopHeader(field);
             if (st.HeaderField) {
                 const std::string_view digits = FirstView(field, 3);
-                st.ShopNum = p.toInt(LeadingNumber(First(digits, Position(digits, " "))), "the shop number");
-                st.ShopTitle = Trim(ChangeCase(RTrim(Cut(field, 4, 24)), true));
+                st.ShopNum = p.toInt(LeadingNumber(FirstView(digits, Position(digits, " "))), "the shop number");
+                st.ShopTitle = Trim(ChangeCase(RTrim(CutView(field, 4, 24)), true));
                 st.ItemSlot = 0;
+                takeShop();
             }
-            st.ShopValid = st.ShopNum != 0 || isOfficials(st.ShopTitle);
-            const bool store = st.ShopValid && storeable && st.ShopNum >= 0 && st.ShopNum <= MaxShop;
             if (store && st.ItemSlot == 0) {
                 for (int slot = 1; slot <= MaxItemSlot; ++slot) {
-                    map.ItemName(st.SettNum, st.ShopNum, slot).clear();
-                    map.ItemNumber(st.SettNum, st.ShopNum, slot).clear();
-                    map.ItemCost(st.SettNum, st.ShopNum, slot).clear();
+                    emptySlot(map.ItemName(st.SettNum, st.ShopNum, slot));
+                    emptySlot(map.ItemNumber(st.SettNum, st.ShopNum, slot));
+                    emptySlot(map.ItemCost(st.SettNum, st.ShopNum, slot));
                 }
             }
             if (st.ShopValid && (field.size() > 26 || Contains(field, "Vorne"))) {
@@ -155,8 +170,12 @@ void readShopList(TurnParser& p)
                     map.ItemCost(st.SettNum, st.ShopNum, st.ItemSlot) = PlainNumber(item.price);
                 }
             }
-            if (store)
-                map.ShopName(st.SettNum, st.ShopNum) = st.ShopTitle;
+            if (store) {
+                // Set for every field of the shop, but it only changes with the header.
+                std::string& shopName = map.ShopName(st.SettNum, st.ShopNum);
+                if (shopName != st.ShopTitle)
+                    shopName = st.ShopTitle;
+            }
         }
         p.host.processPendingEvents();
     }

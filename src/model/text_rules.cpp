@@ -6,10 +6,13 @@
 
 namespace orrelwick {
 
-double LeadingNumber(std::string_view text)
+namespace {
+
+// The general case of LeadingNumber: gather the number's characters without the blanks, then
+// let strtod do the exact decimal conversion. Very long digit runs are kept whole so that a
+// huge number stays huge.
+double leadingNumberByStrtod(std::string_view text)
 {
-    // Gather the number's characters without the blanks, then let strtod do the exact
-    // decimal conversion. Very long digit runs are kept whole so that a huge number stays huge.
     std::string number;
     std::size_t i = 0;
     auto skipBlanks = [&] {
@@ -22,21 +25,13 @@ double LeadingNumber(std::string_view text)
         ++i;
     }
     bool anyDigit = false;
-    long long whole = 0;  // the digits so far, while they are few enough to be exact
-    int digits = 0;
     for (;; ++i) {
         skipBlanks();
         if (i >= text.size() || text[i] < '0' || text[i] > '9')
             break;
         number += text[i];
         anyDigit = true;
-        if (++digits <= 15)
-            whole = whole * 10 + (text[i] - '0');
     }
-    // A whole number of up to 15 digits is exact in a double: no need for strtod (prices and
-    // counts in reports are read by the thousand).
-    if (anyDigit && digits <= 15 && !(i < text.size() && text[i] == '.'))
-        return number[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
     if (i < text.size() && text[i] == '.') {
         number += '.';
         for (++i;; ++i) {
@@ -50,6 +45,42 @@ double LeadingNumber(std::string_view text)
     if (!anyDigit)
         return 0.0;
     return std::strtod(number.c_str(), nullptr);
+}
+
+} // namespace
+
+double LeadingNumber(std::string_view text)
+{
+    // A whole number of up to 15 digits is exact in a double and needs no strtod (prices and
+    // counts in reports are read by the thousand); everything else takes the general way.
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+    };
+    skipBlanks();
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long whole = 0;
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ')
+            continue;
+        if (c < '0' || c > '9')
+            break;
+        if (++digits > 15)
+            return leadingNumberByStrtod(text);
+        whole = whole * 10 + (c - '0');
+    }
+    if (i < text.size() && text[i] == '.')
+        return leadingNumberByStrtod(text);
+    if (digits == 0)
+        return 0.0;
+    return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
 }
 
 double RoundHalfEven(double value)
@@ -178,12 +209,19 @@ std::string WithoutLast(std::string_view text, long n)
     return First(text, static_cast<long>(text.size()) - n);
 }
 
+std::string_view WithoutLastView(std::string_view text, long n)
+{
+    return FirstView(text, static_cast<long>(text.size()) - n);
+}
+
 long Position(std::string_view text, std::string_view marker, long start)
 {
     const std::size_t from = startIndex(start);
     if (from > text.size())
         return 0;
-    const std::size_t found = text.find(marker, from);
+    // A one-character marker is a plain character search, which is much cheaper than the
+    // general substring search (the readers look for "(", ")", ":" and the like all the time).
+    const std::size_t found = marker.size() == 1 ? text.find(marker[0], from) : text.find(marker, from);
     return found == std::string_view::npos ? 0 : static_cast<long>(found) + 1;
 }
 

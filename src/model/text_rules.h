@@ -52,14 +52,23 @@ std::string_view FirstView(std::string_view text, long n);
 std::string Last(std::string_view text, long n);
 // The text without its last n characters; throws when that leaves a negative length.
 std::string WithoutLast(std::string_view text, long n);
+std::string_view WithoutLastView(std::string_view text, long n);
 
 // 1-based position of `marker` in `text` from position `start` on; 0 when it is not there.
 // A start below 1 throws; a start beyond the end of the text gives 0.
 long Position(std::string_view text, std::string_view marker, long start = 1);
+// The same for a one-character marker from the first position on, as a plain character search.
+inline long Position(std::string_view text, char marker)
+{
+    const std::size_t found = text.find(marker);
+    return found == std::string_view::npos ? 0 : static_cast<long>(found) + 1;
+}
 
 inline bool BeginsWith(std::string_view text, std::string_view marker)
 {
-    return text.substr(0, marker.size()) == marker;
+    // The first character tells most texts apart before the whole comparison.
+    return text.size() >= marker.size() && (marker.empty() || text[0] == marker[0])
+        && text.substr(0, marker.size()) == marker;
 }
 inline bool EndsWith(std::string_view text, std::string_view marker)
 {
