@@ -208,6 +208,38 @@ std::uint64_t lineEndsOfBlock(const char* bytes, std::size_t available, std::uin
     return crs | (lfs & ~pairedLfs);
 }
 
+// Parts beyond eight gain little: the work is bound by memory.
+int workerCount() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
+
+// Runs work(0) to work(count - 1) side by side, work(0) on the calling thread, and returns once
+// all are done; an exception of any of them is thrown again here.
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
+{
+    std::vector<std::exception_ptr> errors(count);
+    auto run = [&](std::size_t i) {
+        try {
+            work(i);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(count);
+    for (std::size_t i = 1; i < count; ++i) {
+        try {
+            workers.emplace_back(run, i);
+        } catch (const std::system_error&) {
+            run(i);  // no thread to be had: do the work here
+        }
+    }
+    run(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
 // Without a popcount instruction in the target, the builtin becomes a library call.
 inline std::size_t bitCount(std::uint64_t bits)
 {
@@ -227,32 +259,47 @@ inline std::size_t bitCount(std::uint64_t bits)
 class LineIndex {
 public:
     // Finds the first `wanted` lines (fewer when the text has fewer); the rest is never read.
+    //
+    // A map has over a million short lines: the text is cut into one piece of whole blocks for
+    // each worker; each counts the line ends in its piece, then writes their positions from
+    // where the pieces before it leave off.
     LineIndex(std::string_view text, long wanted) : text_(text)
     {
         const std::size_t limit = static_cast<std::size_t>(wanted);
-        // Room for the scratch positions past a block's last line end; left uninitialised, as
-        // only the positions found are read.
-        ends_.reset(new std::size_t[limit + 64 + 8]);
-        std::size_t found = 0;
-        std::uint64_t crBefore = 0;
-        for (std::size_t block = 0; block < text.size() && found < limit; block += 64) {
-            std::uint64_t ends = lineEndsOfBlock(text.data() + block, text.size() - block, crBefore);
-            const std::size_t count = bitCount(ends);
-            // A map has over a million short lines: eight positions at a time, without a test
-            // per bit; those past the count are scratch. The top bit keeps the scan defined
-            // once the mask runs out.
-            for (std::size_t done = 0; done < count; done += 8) {
-                std::size_t* out = ends_.get() + found + done;
-                for (int i = 0; i < 8; ++i) {
-                    out[i] = block + static_cast<std::size_t>(__builtin_ctzll(ends | (std::uint64_t{1} << 63)));
-                    ends &= ends - 1;
-                }
-            }
-            found += count;
-        }
+        ends_.reset(new std::size_t[limit + 1]);  // uninitialised: only positions found are read
+        const std::size_t pieces = static_cast<std::size_t>(workerCount());
+        const std::size_t pieceSize = (text.size() / pieces / 64 + 1) * 64;
+        auto eachBlock = [&](std::size_t piece, auto take) {
+            const std::size_t end = std::min(text.size(), (piece + 1) * pieceSize);
+            std::size_t block = piece * pieceSize;
+            std::uint64_t crBefore = block > 0 && block <= text.size() && text[block - 1] == '\r' ? 1 : 0;
+            for (; block < end; block += 64)
+                if (!take(block, lineEndsOfBlock(text.data() + block, text.size() - block, crBefore)))
+                    break;
+        };
+        std::vector<std::size_t> firstEnd(pieces + 1, 0);  // the index of each piece's first line end
+        inParallel(pieces, [&](std::size_t piece) {
+            std::size_t count = 0;
+            eachBlock(piece, [&](std::size_t, std::uint64_t ends) {
+                count += bitCount(ends);
+                return true;
+            });
+            firstEnd[piece + 1] = count;
+        });
+        for (std::size_t piece = 0; piece < pieces; ++piece)
+            firstEnd[piece + 1] += firstEnd[piece];
+        inParallel(pieces, [&](std::size_t piece) {
+            std::size_t index = firstEnd[piece];
+            eachBlock(piece, [&](std::size_t block, std::uint64_t ends) {
+                for (; ends != 0 && index < limit; ends &= ends - 1)
+                    ends_[index++] = block + static_cast<std::size_t>(__builtin_ctzll(ends));
+                return index < limit;
+            });
+        });
+        std::size_t found = std::min(firstEnd[pieces], limit);
         if (found < limit && (found == 0 ? !text.empty() : startAfter(ends_[found - 1]) < text.size()))
             ends_[found++] = text.size();
-        count_ = static_cast<long>(std::min(found, limit));
+        count_ = static_cast<long>(found);
     }
 
     long count() const { return count_; }
@@ -426,38 +473,6 @@ void readPart(Reader& in, const MapFileLayout& layout, const MapPart& part, Sink
             sink.level(d, l, levelMap, in.text());
         }
     }
-}
-
-// Parts beyond eight gain little: the work is bound by memory.
-int workerCount() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
-
-// Runs work(0) to work(count - 1) side by side, work(0) on the calling thread, and returns once
-// all are done; an exception of any of them is thrown again here.
-void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
-{
-    std::vector<std::exception_ptr> errors(count);
-    auto run = [&](std::size_t i) {
-        try {
-            work(i);
-        } catch (...) {
-            errors[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(count);
-    for (std::size_t i = 1; i < count; ++i) {
-        try {
-            workers.emplace_back(run, i);
-        } catch (const std::system_error&) {
-            run(i);  // no thread to be had: do the work here
-        }
-    }
-    run(0);
-    for (std::thread& worker : workers)
-        worker.join();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
 }
 
 // Reads every part side by side: the parts touch separate records, so the result is that of
@@ -667,7 +682,8 @@ MapFileStatus readAllOrNothing(std::string_view text, Sink& sink, MapFileLayout&
 {
     if (text.empty())
         return MapFileError{1, "the file ends early"};
-    layout = LayoutOfHeader(LineIndex(text, 1).line(1));
+    const char* const headerEnd = findLineEnd(text.data(), text.data() + text.size());
+    layout = LayoutOfHeader(text.substr(0, static_cast<std::size_t>(headerEnd - text.data())));
     const LineIndex lines(text, linesOf(layout));
     const std::vector<MapPart> parts = splitMap(layout, workerCount());
     Checker checker;
