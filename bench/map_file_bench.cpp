@@ -140,12 +140,15 @@ int main()
     });
     double load = 1e9;
     double merge = 1e9;
+    std::size_t loadedTexts = 0;
     for (int i = 0; i < Runs; ++i) {
         auto empty = std::make_unique<MapData>();
+        const std::size_t heapBeforeLoad = heapInUse();
         Clock::time_point start = Clock::now();
         if (LoadMapFile(*empty, mapPath))
             std::printf("load failed\n");
         load = std::min(load, secondsSince(start));
+        loadedTexts = heapInUse() - heapBeforeLoad;
 
         auto half = std::make_unique<MapData>();
         for (int y = 1; y <= MapSide; y += 2)
@@ -171,8 +174,12 @@ int main()
     std::printf("load over the full map  %6.1f ms  x%.2f of read\n", ms(reload), reload / rawRead);
     std::printf("merge into a near-empty %6.1f ms  x%.2f of read\n", ms(merge), merge / rawRead);
     std::printf("merge into the full map %6.1f ms  x%.2f of read\n", ms(mergeFull), mergeFull / rawRead);
-    std::printf("memory: empty model %.1f MB, full model %.1f MB; a load or merge adds the file (%.1f MB) while it runs\n",
-                emptyModel / 1e6, fullModel / 1e6, bytes.size() / 1e6);
+    std::printf("memory: empty model %.1f MB, full model %.1f MB (its texts %.1f MB; %.1f MB when loaded into an "
+                "empty model)\n",
+                emptyModel / 1e6, fullModel / 1e6, (fullModel - emptyModel) / 1e6, loadedTexts / 1e6);
+    std::printf("        while it runs, a save holds the file's text (%.1f MB), a load or merge the file and its line "
+                "index (%.1f MB)\n",
+                bytes.size() / 1e6, (MapFileLinesV17 + 1) * sizeof(std::size_t) / 1e6);
 
     if (!std::getenv("KEEP_BENCH_FILES"))
         std::filesystem::remove_all(folder);

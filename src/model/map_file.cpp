@@ -10,7 +10,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -228,7 +227,7 @@ void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
     for (std::size_t i = 1; i < count; ++i) {
         try {
             workers.emplace_back(run, i);
-        } catch (const std::system_error&) {
+        } catch (...) {
             run(i);  // no thread to be had: do the work here
         }
     }
