@@ -260,13 +260,13 @@ public:
     // Finds the first `wanted` lines (fewer when the text has fewer); the rest is never read.
     //
     // A map has over a million short lines: the text is cut into one piece of whole blocks for
-    // each worker; each counts the line ends in its piece, then writes their positions from
+    // each of `workers`; each counts the line ends in its piece, then writes their positions from
     // where the pieces before it leave off.
-    LineIndex(std::string_view text, long wanted) : text_(text)
+    LineIndex(std::string_view text, long wanted, int workers) : text_(text)
     {
         const std::size_t limit = static_cast<std::size_t>(wanted);
         ends_.reset(new std::size_t[limit + 1]);  // uninitialised: only positions found are read
-        const std::size_t pieces = static_cast<std::size_t>(workerCount());
+        const std::size_t pieces = static_cast<std::size_t>(workers);
         const std::size_t pieceSize = (text.size() / pieces / 64 + 1) * 64;
         auto eachBlock = [&](std::size_t piece, auto take) {
             const std::size_t end = std::min(text.size(), (piece + 1) * pieceSize);
@@ -683,8 +683,10 @@ MapFileStatus readAllOrNothing(std::string_view text, Sink& sink, MapFileLayout&
         return MapFileError{1, "the file ends early"};
     const char* const headerEnd = findLineEnd(text.data(), text.data() + text.size());
     layout = LayoutOfHeader(text.substr(0, static_cast<std::size_t>(headerEnd - text.data())));
-    const LineIndex lines(text, linesOf(layout));
-    const std::vector<MapPart> parts = splitMap(layout, workerCount());
+    // A thread costs more than it saves on a small text, such as a file cut short.
+    const int workers = text.size() < (std::size_t{1} << 20) ? 1 : workerCount();
+    const LineIndex lines(text, linesOf(layout), workers);
+    const std::vector<MapPart> parts = splitMap(layout, workers);
     Checker checker;
     if (const std::optional<ReadFailure> failure = readParts(lines, layout, parts, checker))
         return MapFileError{failure->line, failure->reason};

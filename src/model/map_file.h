@@ -43,6 +43,9 @@ std::optional<std::uint8_t> ByteLine(std::string_view line);
 std::optional<std::int16_t> Int16Line(std::string_view line);
 std::optional<std::string_view> TextLine(std::string_view line);
 
+// The functions below share their work among a few threads, which have all ended when they
+// return; `map` must not be touched elsewhere meanwhile.
+
 // The text a save writes for `map` (version 17, CR LF line ends).
 std::string MapFileText(const MapData& map);
 
