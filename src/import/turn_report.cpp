@@ -5,6 +5,7 @@
 #include "model/whole_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -182,7 +183,7 @@ bool GrowingText::contains(std::string_view marker)
         probes_.push_back({marker, rarestCharacter(marker), 0, false});
         probe = probes_.end() - 1;
     }
-    if (!probe->found && !marker.empty()) {
+    if (!probe->found && !marker.empty() && probe->searchedUpTo != text_.size()) {
         // Only what was appended since the last look is new, but a marker may straddle its start.
         const std::size_t overlap = marker.size() - 1;
         const std::size_t from = probe->searchedUpTo > overlap ? probe->searchedUpTo - overlap : 0;
@@ -219,8 +220,11 @@ std::string PlainNumber(double value)
     // Prices are whole numbers: those come first, without a floor() call.
     if (std::fabs(value) < 1e18) {
         const auto whole = static_cast<long long>(value);
-        if (static_cast<double>(whole) == value)
-            return std::to_string(whole);  // also "0" for -0
+        if (static_cast<double>(whole) == value) {  // also "0" for -0
+            char digits[24];
+            const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, whole);
+            return std::string(digits, end.ptr);
+        }
     }
     if (std::isnan(value))
         return "0";
@@ -321,7 +325,8 @@ void handleItem(TurnParser& p)
 
     checkGameNumber(p, item);
 
-    if (Contains(item, Banner))
+    // Once the banner was seen there is nothing more to learn from it.
+    if (!st.HeadingLayout && Contains(item, Banner))
         st.HeadingLayout = true;
 
     if (!st.ImportAborted) {
@@ -346,9 +351,9 @@ using namespace turn_report;
 TurnImportOutcome ImportTurnReport(AppState& state, std::string_view report, bool batch, TurnImportHost& host)
 {
     TurnParser p(state, report, batch, host);
-    // Until the party section every item stands in the narrative twice: room for that up front
-    // (within reason) spares copying it as it grows.
-    p.st.NarrativeText.reserve(std::min<std::size_t>(2 * report.size(), std::size_t{4} << 20));
+    // The narrative takes every item twice until the party section, which mostly comes before
+    // the middle of the report: room for that up front spares copying it as it grows.
+    p.st.NarrativeText.reserve(report.size());
     TurnImportOutcome outcome;
     try {
         while (!p.reader.atEnd()) {
