@@ -225,25 +225,36 @@ long Position(std::string_view text, std::string_view marker, long start)
     return found == std::string_view::npos ? 0 : static_cast<long>(found) + 1;
 }
 
+namespace {
+
+// Single-byte (Windows-1252 / Latin-1) case of one character.
+char lowerChar(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7) ? static_cast<char>(u + 32) : c;
+}
+
+char upperChar(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7) ? static_cast<char>(u - 32) : c;
+}
+
+} // namespace
+
 std::string ToLower(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-            c = static_cast<char>(u + 32);
-    }
+    for (char& c : out)
+        c = lowerChar(c);
     return out;
 }
 
 std::string ToUpper(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
-            c = static_cast<char>(u - 32);
-    }
+    for (char& c : out)
+        c = upperChar(c);
     return out;
 }
 
@@ -254,7 +265,7 @@ std::string ChangeCase(std::string_view text, bool properCase)
         return out;
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (i == 0 || out[i - 1] == ' ')
-            out[i] = ToUpper(std::string_view(&out[i], 1))[0];
+            out[i] = upperChar(out[i]);
     }
     return out;
 }
