@@ -32,6 +32,11 @@ TEST(TurnReportReader, ReadsLinesAndFieldsAsTheReportIsWritten)
         {"a field at a line end uses it up", "a\r\nb,c\r\nd", "FLFL", {"a", "b,c", "d", ""}},
         {"a field after a comma keeps the rest of the line", "a,b c\r\nd", "FLL", {"a", "b c", "d"}},
         {"blanks before a field go", "   a", "F", {"a"}},
+        {"long items end at the same characters",
+         std::string(16, 'a') + "," + std::string(20, 'b') + "\r" + std::string(15, 'c') + "\r\nd", "FFLL",
+         {std::string(16, 'a'), std::string(20, 'b'), std::string(15, 'c'), "d"}},
+        {"a long line keeps its commas", std::string(20, 'x') + "," + std::string(20, 'y') + "\nz", "LL",
+         {std::string(20, 'x') + "," + std::string(20, 'y'), "z"}},
     };
     for (const ReadCase& c : cases) {
         turn_report::ReportReader reader(c.bytes);

@@ -19,6 +19,8 @@ TEST(TextRules, LeadingNumberReadsSignDigitsAndFraction)
         {"12.5kg", 12.5}, {"1 . 5", 1.5},      {".5", 0.5},        {"1.5.3", 1.5},     {"-", 0},
         {".", 0},         {"1e5", 1},          {"07", 7},          {"3,4", 3},         {"--3", 0},
         {"\t5", 0},       {"99999999999999999999", 1e20},
+        {"123456789012345", 123456789012345.0},  {"1234567890123456 7", 12345678901234567.0},
+        {"-12345678901234.5", -12345678901234.5},
     };
     for (const NumberCase& c : cases)
         EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << '"' << c.text << '"';
@@ -95,6 +97,8 @@ TEST(TextRules, PositionIsOneBasedAndZeroWhenMissing)
     EXPECT_EQ(Position("a:b:c", ":"), 2);
     EXPECT_EQ(Position("a:b:c", ":", 3), 4);
     EXPECT_EQ(Position("a:b:c", "x"), 0);
+    EXPECT_EQ(Position("a:b:c", ':'), 2);
+    EXPECT_EQ(Position("a:b:c", 'x'), 0);
     EXPECT_EQ(Position("abc", "c", 9), 0);
     EXPECT_THROW(Position("abc", "a", 0), TextRuleError);
     EXPECT_TRUE(BeginsWith("<TD><IMG", "<TD>"));
