@@ -110,17 +110,21 @@ std::optional<Int> fitInto(double value, double lowest, double highest)
 std::size_t startIndex(long start)
 {
     if (start < 1)
-        throw TextRuleError("a cut or search starts before the first character");
+        ThrowCutStartError();
     return static_cast<std::size_t>(start - 1);
 }
 
 void checkLength(long length)
 {
     if (length < 0)
-        throw TextRuleError("a cut has a negative length");
+        ThrowCutLengthError();
 }
 
 } // namespace
+
+void ThrowCutStartError() { throw TextRuleError("a cut or search starts before the first character"); }
+
+void ThrowCutLengthError() { throw TextRuleError("a cut has a negative length"); }
 
 std::optional<std::uint8_t> ToByte(double value) { return fitInto<std::uint8_t>(value, 0, 255); }
 std::optional<std::int16_t> ToInt16(double value) { return fitInto<std::int16_t>(value, -32768, 32767); }
@@ -150,14 +154,6 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::string_view TrimView(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return std::string_view();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string Cut(std::string_view text, long start)
 {
     const std::size_t from = startIndex(start);
@@ -170,25 +166,6 @@ std::string Cut(std::string_view text, long start, long length)
     checkLength(length);
     return from >= text.size() ? std::string()
                                : std::string(text.substr(from, static_cast<std::size_t>(length)));
-}
-
-std::string_view CutView(std::string_view text, long start)
-{
-    const std::size_t from = startIndex(start);
-    return from >= text.size() ? std::string_view() : text.substr(from);
-}
-
-std::string_view CutView(std::string_view text, long start, long length)
-{
-    const std::size_t from = startIndex(start);
-    checkLength(length);
-    return from >= text.size() ? std::string_view() : text.substr(from, static_cast<std::size_t>(length));
-}
-
-std::string_view FirstView(std::string_view text, long n)
-{
-    checkLength(n);
-    return text.substr(0, static_cast<std::size_t>(n));
 }
 
 std::string First(std::string_view text, long n)

@@ -36,18 +36,48 @@ std::string Trim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 // Trim without a copy: the part of `text` between its leading and trailing blanks.
-std::string_view TrimView(std::string_view text);
+inline std::string_view TrimView(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::string_view();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The errors of a cut or search, thrown out of line so that the views below stay small.
+[[noreturn]] void ThrowCutStartError();
+[[noreturn]] void ThrowCutLengthError();
 
 // Cut from 1-based position `start`, at most `length` characters (without a length, the rest).
 // A start below 1 or a negative length throws TextRuleError; a start beyond the end gives "".
 std::string Cut(std::string_view text, long start);
 std::string Cut(std::string_view text, long start, long length);
-// Cut without a copy: a view into `text`, by the same rules.
-std::string_view CutView(std::string_view text, long start);
-std::string_view CutView(std::string_view text, long start, long length);
+// Cut without a copy: a view into `text`, by the same rules. (Inline: the readers cut every
+// field they read.)
+inline std::string_view CutView(std::string_view text, long start)
+{
+    if (start < 1)
+        ThrowCutStartError();
+    const auto from = static_cast<std::size_t>(start - 1);
+    return from >= text.size() ? std::string_view() : text.substr(from);
+}
+inline std::string_view CutView(std::string_view text, long start, long length)
+{
+    if (start < 1)
+        ThrowCutStartError();
+    if (length < 0)
+        ThrowCutLengthError();
+    const auto from = static_cast<std::size_t>(start - 1);
+    return from >= text.size() ? std::string_view() : text.substr(from, static_cast<std::size_t>(length));
+}
 // The first n characters; n below 0 throws.
 std::string First(std::string_view text, long n);
-std::string_view FirstView(std::string_view text, long n);
+inline std::string_view FirstView(std::string_view text, long n)
+{
+    if (n < 0)
+        ThrowCutLengthError();
+    return text.substr(0, static_cast<std::size_t>(n));
+}
 // The last n characters; n below 0 throws.
 std::string Last(std::string_view text, long n);
 // The text without its last n characters; throws when that leaves a negative length.
