@@ -210,6 +210,15 @@ std::uint64_t lineEndsOfBlock(const char* bytes, std::size_t available, std::uin
 // Parts beyond eight gain little: the work is bound by memory.
 int workerCount() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
 
+// A fuzzing build counts coverage in tables that all threads share; there threads only slow
+// each other down, so the parts take their turns on the calling thread.
+#if defined(__has_feature)
+#define ORRELWICK_HAS_FEATURE(name) __has_feature(name)
+#else
+#define ORRELWICK_HAS_FEATURE(name) 0
+#endif
+constexpr bool PartsInTurn = ORRELWICK_HAS_FEATURE(coverage_sanitizer);
+
 // Runs work(0) to work(count - 1) side by side, work(0) on the calling thread, and returns once
 // all are done; an exception of any of them is thrown again here.
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
@@ -225,6 +234,10 @@ void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
     std::vector<std::thread> workers;
     workers.reserve(count);
     for (std::size_t i = 1; i < count; ++i) {
+        if (PartsInTurn) {
+            run(i);
+            continue;
+        }
         try {
             workers.emplace_back(run, i);
         } catch (...) {
