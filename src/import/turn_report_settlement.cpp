@@ -228,7 +228,7 @@ void ReadSettlementSection(TurnParser& p)
             map.SectorNote(st.PartyX, st.PartyY) = st.HideText;
     }
 
-    const int skipped = st.SettNum < 21 ? 3 : 2;
+    const int skipped = number < 21 ? 3 : 2;  // the heading's number as written, not rounded
     for (int i = 0; i < skipped; ++i)
         st.ReportItem = p.batch ? p.reader.readField() : p.reader.readLine();
 

@@ -31,17 +31,19 @@ void PlaceSettlement(MapData& map, int n, int x, int y, const std::string& name)
 TEST(TurnSettlement, LinesSkippedAfterTheHeadingDependOnTheNumber)
 {
     struct Case {
-        int number;
+        const char* heading;  // the number as the heading writes it
+        int number;           // as it is stored
         const char* tailorShop;  // the header right after two skipped lines is read only from 21 on
     };
-    for (const Case& c : {Case{20, ""}, Case{21, "Tailor"}}) {
+    // The number is compared before it is rounded for storing: 20.6 still skips three lines.
+    for (const Case& c : {Case{"20", 20, ""}, Case{"21", 21, "Tailor"}, Case{"20.6", 21, ""}}) {
         ImportBench bench;
         const Lines report = TableMapWindow(10, 20, {"Party and Town"})
-            + Lines{"</PRE><H2 ALIGN=center>THE TOWN OF STAUNCH (" + std::to_string(c.number) + ")</H2><PRE>",
+            + Lines{std::string("</PRE><H2 ALIGN=center>THE TOWN OF STAUNCH (") + c.heading + ")</H2><PRE>",
                     "skipped 1", "skipped 2", "8  TAILOR", NamedItem("Cloak", "7", "5 gp"), TableListEnd};
         ASSERT_FALSE(bench.read(report).failure);
-        EXPECT_EQ(bench.map().ShopName(c.number, 8), c.tailorShop) << c.number;
-        EXPECT_EQ(bench.map().SettAt(10, 20), c.number);
+        EXPECT_EQ(bench.map().ShopName(c.number, 8), c.tailorShop) << c.heading;
+        EXPECT_EQ(bench.map().SettAt(10, 20), c.number) << c.heading;
     }
 }
 
