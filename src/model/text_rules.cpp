@@ -128,11 +128,6 @@ void ThrowCutLengthError() { throw TextRuleError("a cut has a negative length");
 
 std::optional<std::uint8_t> ToByte(double value) { return fitInto<std::uint8_t>(value, 0, 255); }
 std::optional<std::int16_t> ToInt16(double value) { return fitInto<std::int16_t>(value, -32768, 32767); }
-std::optional<std::int32_t> ToInt32(double value)
-{
-    return fitInto<std::int32_t>(value, -2147483648.0, 2147483647.0);
-}
-
 std::string LTrim(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -224,14 +219,6 @@ std::string ToLower(std::string_view text)
     std::string out(text);
     for (char& c : out)
         c = lowerChar(c);
-    return out;
-}
-
-std::string ToUpper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = upperChar(c);
     return out;
 }
 

@@ -29,7 +29,6 @@ double RoundHalfEven(double value);
 // Rounds (halves to even) and fits the value into the field; nothing when it does not fit.
 std::optional<std::uint8_t> ToByte(double value);
 std::optional<std::int16_t> ToInt16(double value);
-std::optional<std::int32_t> ToInt32(double value);
 
 // Blank-only trimming: the space character, not tabs or line breaks.
 std::string Trim(std::string_view text);
@@ -109,9 +108,8 @@ inline bool Contains(std::string_view text, std::string_view marker)
     return text.find(marker) != std::string_view::npos;
 }
 
-// Lower / upper case of a single-byte (Windows-1252 / Latin-1) text.
+// Lower case of a single-byte (Windows-1252 / Latin-1) text.
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 
 // With properCase, every word (a run of characters between blanks) begins with an upper-case
 // letter and goes on in lower case; otherwise the whole text is lower case.

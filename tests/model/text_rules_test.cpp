@@ -116,7 +116,6 @@ TEST(TextRules, NumbersWithALeadingBlank)
 TEST(TextRules, CaseAndReplacement)
 {
     EXPECT_EQ(ToLower("THE City \xC9"), "the city \xE9");
-    EXPECT_EQ(ToUpper("abc\xE9"), "ABC\xC9");
     EXPECT_EQ(ReplaceAll("a\r\nb\r\n", "\r\n", "@/@"), "a@/@b@/@");
     EXPECT_EQ(ReplaceAll("@/@/@", "@/@", "\r\n"), "\r\n/@");
 }
