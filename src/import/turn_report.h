@@ -75,10 +75,6 @@ std::string DungeonNoteName(std::string_view note);
 // Where an import puts the view origin once it read a map window at (originX, originY): the
 // window's middle (5 past its origin) in the middle of the view; never the first column or
 // row of the map, and never past its far edge.
-struct ViewOrigin {
-    int left = 0;
-    int top = 0;
-};
 ViewOrigin ImportViewOrigin(int originX, int originY, int viewCols, int viewRows);
 
 } // namespace orrelwick

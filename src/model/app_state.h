@@ -114,6 +114,12 @@ struct Options {
     std::string LastMapFolder;  // ends in the path separator
 };
 
+// A view origin: the first visible sector is (left + 1, top + 1).
+struct ViewOrigin {
+    int left = 0;
+    int top = 0;
+};
+
 struct AppState {
     std::unique_ptr<MapData> map = std::make_unique<MapData>();
     Options options;
@@ -161,6 +167,12 @@ struct AppState {
     // Pixel position of each cell of the tile atlas (cells 0..25).
     Table1<std::int16_t, 26> TileX;
     Table1<std::int16_t, 26> TileY;
+
+    // Direction flags of the list windows' columns 1..5 (index 0 unused); they last for the run.
+    std::array<bool, 6> SettListSortAscending{};
+    std::array<bool, 6> ObjectsSortAscending{};
+    std::array<bool, 6> NotesSortAscending{};
+    std::array<bool, 6> DungeonListSortAscending{};
 
     // Note database search.
     std::string LastSearchText;

@@ -76,7 +76,7 @@ const GraphicsSetFolder graphicsSets[] = {
 
 frmMain::frmMain(AppState& state, Prompts& prompts, EventPump& pump, Clipboard& clipboard, QWidget* parent)
     : QMainWindow(parent), state_(state), prompts_(prompts), pump_(pump), clipboard_(clipboard),
-      atlas_(std::make_unique<frmGraphics>())
+      services_{state, prompts, clipboard, pump, *this, *this}, atlas_(std::make_unique<frmGraphics>())
 {
     setWindowTitle(QStringLiteral("Orrelwick"));
     buildMenus();

@@ -17,6 +17,7 @@
 
 #include "model/app_state.h"
 #include "platform/prompts.h"
+#include "platform/window_services.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -44,7 +45,7 @@ class PictureBox;
 class frmAbout;
 class frmGraphics;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MapView {
     Q_OBJECT
 
 public:
@@ -56,6 +57,8 @@ public:
     Prompts& prompts() { return prompts_; }
     EventPump& pump() { return pump_; }
     Clipboard& clipboard() { return clipboard_; }
+    // What the tool windows opened from here are given.
+    WindowServices& services() { return services_; }
 
     // --- start-up, graphics sets, about window ---
     // The start-up sequence; main() calls it before showing the window. Returns false when the
@@ -75,13 +78,13 @@ public:
 
     // --- layout, scrolling, centring ---
     void Form_Resize();
-    void CentreViewOnSector(int x, int y);
+    void CentreViewOnSector(int x, int y) override;
 
     // --- small helpers every command uses ---
     void ShowStatus(const std::string& text);  // sets txtStatus and repaints it at once
     void ClearStatus();
     void SetHourglass(bool on);                // the hourglass over the main window, or the arrow
-    void RedrawView();                         // RedrawAllowed = 1, Refresh_Map, RedrawAllowed = 0
+    void RedrawView() override;                // RedrawAllowed = 1, Refresh_Map, RedrawAllowed = 0
     void SetScrollBars();                      // hscroll/vscroll = ViewLeft/ViewTop, events suppressed
     void NewMap();                             // empties the map and redraws
 
@@ -327,6 +330,7 @@ private:
     Prompts& prompts_;
     EventPump& pump_;
     Clipboard& clipboard_;
+    WindowServices services_;
     std::unique_ptr<frmAbout> about_;
     std::unique_ptr<frmGraphics> atlas_;
 

@@ -19,10 +19,6 @@ std::optional<GotoTarget> ParseGotoReply(const std::string& reply);
 
 // The view origin that centres on a go-to target: each coordinate minus half the view size
 // (rounded down), rounded halves to even, then kept on the map (upper bound first).
-struct ViewOrigin {
-    int left = 0;
-    int top = 0;
-};
 ViewOrigin GotoOrigin(const AppState& state, const GotoTarget& target);
 
 // The text of the Map Statistics message.

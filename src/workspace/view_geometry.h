@@ -3,15 +3,13 @@
 // so that it can be checked on its own. Window sizes are in twips, 15 to a pixel.
 
 #include "model/app_state.h"
+#include "platform/twips.h"
 
 #include <QRect>
 
 namespace orrelwick {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int CellPixels = 16;
-
-inline int TwipsToPixels(int twips) { return (twips * 2 + TwipsPerPixel) / (2 * TwipsPerPixel); }
 
 // Sectors that fit across a view of `pixels`; never more than the map has.
 inline std::int16_t ViewCellsFor(int pixels)

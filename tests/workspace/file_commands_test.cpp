@@ -1,6 +1,7 @@
 // The file commands, exit, go to X Y, map statistics and the small windows, driven through the
 // main window's handlers with scripted answers.
 #include "commands_fixture.h"
+#include "support/gui/open_window.h"
 
 #include "model/map_file.h"
 #include "model/options_file.h"
@@ -29,15 +30,6 @@ std::string ReadText(const std::string& file)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-template <typename Window>
-Window* OpenWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
-            return window;
-    return nullptr;
 }
 
 class FileCommandsTest : public CommandsTest {

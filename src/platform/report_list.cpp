@@ -1,0 +1,210 @@
+#include "platform/report_list.h"
+#include "platform/qt_text.h"
+#include "platform/twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace orrelwick {
+
+// ----- model ---------------------------------------------------------------------------------
+
+void ReportListModel::setColumns(std::vector<ListColumn> columns)
+{
+    beginResetModel();
+    columns_ = std::move(columns);
+    endResetModel();
+}
+
+void ReportListModel::setRows(std::vector<ListRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    if (sorted_)
+        SortRows(rows_, sortColumn_, sortKind_, sortAscending_);
+    endResetModel();
+}
+
+void ReportListModel::sortBy(int column, ListSortType kind, bool ascending)
+{
+    sorted_ = true;
+    sortColumn_ = column;
+    sortKind_ = kind;
+    sortAscending_ = ascending;
+    if (column < 1 || column > static_cast<int>(columns_.size()))
+        return;  // a column the list does not have sorts nothing, as an empty list
+    beginResetModel();
+    SortRows(rows_, column, kind, ascending);
+    endResetModel();
+}
+
+int ReportListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ReportListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant ReportListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const std::string& cell = rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+    switch (role) {
+    case Qt::DisplayRole: {
+        // A row is one line high; the lines of a note show side by side.
+        QString text = latin1(cell);
+        text.replace(QLatin1String("\r\n"), QLatin1String("  "));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return text;
+    }
+    case Qt::ToolTipRole:
+        return cell.find('\n') != std::string::npos ? QVariant(latin1(cell)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter
+                                   | (columns_[static_cast<std::size_t>(index.column())].rightAligned ? Qt::AlignRight : Qt::AlignLeft));
+    default: return {};
+    }
+}
+
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const ListColumn& column = columns_[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return latin1(column.caption);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter | (column.rightAligned ? Qt::AlignRight : Qt::AlignLeft));
+    return {};
+}
+
+// ----- view ----------------------------------------------------------------------------------
+
+ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(this)
+{
+    setModel(&model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);  // the windows sort through SortListView
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) { emit headerClicked(section + 1); });
+}
+
+void ReportList::setColumns(std::vector<ListColumn> columns)
+{
+    model_.setColumns(std::move(columns));
+    for (std::size_t k = 0; k < model_.columns().size(); ++k)
+        header()->resizeSection(static_cast<int>(k), TwipsToPixels(model_.columns()[k].widthTwips));
+}
+
+void ReportList::setRows(std::vector<ListRow> rows)
+{
+    model_.setRows(std::move(rows));
+    if (model_.sorted())
+        header()->setSortIndicator(model_.sortColumn() - 1, model_.sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header()->setSortIndicatorShown(model_.sorted());
+}
+
+std::optional<int> ReportList::selectedRow() const
+{
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.front().row();
+}
+
+const ListRow* ReportList::selectedCells() const
+{
+    const std::optional<int> selected = selectedRow();
+    return selected ? &row(*selected) : nullptr;
+}
+
+void ReportList::selectRow(int index)
+{
+    const QModelIndex cell = model_.index(index, 0);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(cell);
+}
+
+void ReportList::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit listClicked();
+}
+
+void ReportList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit listDoubleClicked();
+}
+
+void ReportList::keyPressEvent(QKeyEvent* event)
+{
+    QTreeView::keyPressEvent(event);
+    emit keyDown(event->key());
+}
+
+void ReportList::keyReleaseEvent(QKeyEvent* event)
+{
+    QTreeView::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit keyUp(event->key());
+}
+
+// ----- sorting -------------------------------------------------------------------------------
+
+void SortListView(ReportList& list, int column, ListSortType kind, bool ascending)
+{
+    const bool hadCursor = list.testAttribute(Qt::WA_SetCursor);
+    const QCursor formerCursor = list.cursor();
+    list.setCursor(Qt::WaitCursor);
+    list.setUpdatesEnabled(false);
+
+    const std::optional<int> selected = list.selectedRow();
+    const ListRow* selectedCells = list.selectedCells();
+    const ListRow keep = selectedCells ? *selectedCells : ListRow{};
+    list.model().sortBy(column, kind, ascending);
+    list.header()->setSortIndicator(column - 1, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    list.header()->setSortIndicatorShown(true);
+    // The selected row stays selected wherever the sort put it.
+    if (selected) {
+        const std::vector<ListRow>& rows = list.model().rows();
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (rows[k] == keep) {
+                list.selectRow(static_cast<int>(k));
+                break;
+            }
+        }
+    }
+
+    list.setUpdatesEnabled(true);
+    if (hadCursor)
+        list.setCursor(formerCursor);
+    else
+        list.unsetCursor();
+}
+
+void SortOnHeaderClick(ReportList& list, SortFlags& ascending, int column, ListSortType kind)
+{
+    if (column < 1 || column > MaxListColumns)
+        return;
+    ascending[static_cast<std::size_t>(column)] = !ascending[static_cast<std::size_t>(column)];
+    SortListView(list, column, kind, ascending[static_cast<std::size_t>(column)]);
+}
+
+} // namespace orrelwick

@@ -1,0 +1,108 @@
+#pragma once
+// The report-style list of the gazetteer's list windows: column headers, rows of texts, one
+// selected row, and a sort of its own by one column. The rows are plain C++ (ListRow); the list
+// only shows them. While the list is sorted, rows given to it later are sorted again by its last
+// column, kind and direction, until a window switches the sorted state off.
+
+#include "gazetteer/list_sorting.h"
+
+#include <QAbstractTableModel>
+#include <QTreeView>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orrelwick {
+
+struct ListColumn {
+    std::string caption;
+    int widthTwips = 1000;
+    bool rightAligned = false;
+};
+
+// The direction flags of a window's columns 1..5 (index 0 unused); see SortOnHeaderClick.
+using SortFlags = std::array<bool, MaxListColumns + 1>;
+
+class ReportListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setColumns(std::vector<ListColumn> columns);
+    const std::vector<ListColumn>& columns() const { return columns_; }
+
+    // Replaces every row; sorted again while the sorted state is on.
+    void setRows(std::vector<ListRow> rows);
+    void clear() { setRows({}); }
+    const std::vector<ListRow>& rows() const { return rows_; }
+
+    // Sorts by `column` (1-based) and turns the sorted state on.
+    void sortBy(int column, ListSortType kind, bool ascending);
+    void setSorted(bool on) { sorted_ = on; }
+    bool sorted() const { return sorted_; }
+    int sortColumn() const { return sortColumn_; }
+    bool sortAscending() const { return sortAscending_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<ListColumn> columns_;
+    std::vector<ListRow> rows_;
+    bool sorted_ = false;
+    int sortColumn_ = 1;
+    ListSortType sortKind_ = SortText;
+    bool sortAscending_ = true;
+};
+
+class ReportList : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ReportList(QWidget* parent = nullptr);
+
+    ReportListModel& model() { return model_; }
+    const ReportListModel& model() const { return model_; }
+
+    void setColumns(std::vector<ListColumn> columns);
+    void setRows(std::vector<ListRow> rows);  // the selection is cleared
+    void clear() { setRows({}); }
+    void setSorted(bool on) { model_.setSorted(on); }
+
+    int rowCount() const { return model_.rowCount(); }
+    const ListRow& row(int index) const { return model_.rows()[static_cast<std::size_t>(index)]; }
+    // The selected row's position in the list as shown, and its cells; nothing when none is selected.
+    std::optional<int> selectedRow() const;
+    const ListRow* selectedCells() const;
+    void selectRow(int index);
+
+signals:
+    void headerClicked(int column);  // 1-based
+    void listClicked();              // a click anywhere on the list, when the button is released
+    void listDoubleClicked();
+    void keyDown(int key);
+    void keyUp(int key);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    ReportListModel model_;
+};
+
+// Sorts the list by `column` (1-based) as texts, numbers or dates, ascending or descending. The
+// hourglass shows over the list and its drawing is held while the rows are put in order; the
+// pointer comes back afterwards. The sorted state stays on. Every cell keeps its text.
+void SortListView(ReportList& list, int column, ListSortType kind, bool ascending);
+
+// A click on the header of `column`: its flag is negated (so the first click sorts ascending),
+// then the list is sorted in that direction.
+void SortOnHeaderClick(ReportList& list, SortFlags& ascending, int column, ListSortType kind);
+
+} // namespace orrelwick

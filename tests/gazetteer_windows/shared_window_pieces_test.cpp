@@ -1,0 +1,182 @@
+// The pieces every tool window shares: the counted hold on the window it was opened from, the
+// busy bracket and the report list with its sort.
+#include "platform/busy_scope.h"
+#include "platform/disabled_while_open.h"
+#include "platform/report_list.h"
+#include "platform/tool_window.h"
+#include "support/gui/window_harness.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace orrelwick::testing {
+namespace {
+
+class PlainToolWindow : public ToolWindow {
+public:
+    PlainToolWindow(WindowServices& services, QWidget& owner, int* unloads)
+        : ToolWindow(services, owner, "A Window With A Rather Long Caption For Its Size"), unloads_(unloads)
+    {
+        resize(60, 40);
+        holdOwner();
+    }
+
+protected:
+    void Form_Unload() override { ++*unloads_; }
+
+private:
+    int* unloads_;
+};
+
+TEST(DisabledWhileOpen, TheOwnerComesBackOnlyWithTheLastHold)
+{
+    WindowHarness h;
+    int unloads = 0;
+    auto* first = new PlainToolWindow(h.services, h.mainWindow, &unloads);
+    first->show();
+    EXPECT_FALSE(h.mainWindow.isEnabled());
+    EXPECT_TRUE(first->isEnabled());
+
+    // A window over the first one disables it; the main window stays disabled throughout.
+    auto* second = new PlainToolWindow(h.services, *first, &unloads);
+    second->show();
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_TRUE(second->isEnabled());
+
+    // A hand-over: a third window opens over the main window, then the first closes.
+    auto* third = new PlainToolWindow(h.services, h.mainWindow, &unloads);
+    third->show();
+    second->close();
+    EXPECT_TRUE(first->isEnabled());
+    first->close();
+    EXPECT_FALSE(h.mainWindow.isEnabled());
+    EXPECT_EQ(DisabledWhileOpen::HoldsOn(h.mainWindow), 1);
+
+    third->close();
+    third->close();  // a second close runs nothing more
+    EXPECT_TRUE(h.mainWindow.isEnabled());
+    EXPECT_EQ(unloads, 3);
+}
+
+TEST(DisabledWhileOpen, CentresTheWindowOverItsOwnerAndFitsItsCaption)
+{
+    WindowHarness h;
+    h.mainWindow.setGeometry(100, 80, 900, 700);
+    int unloads = 0;
+    auto* window = new PlainToolWindow(h.services, h.mainWindow, &unloads);
+    const QPoint ownerCentre = h.mainWindow.frameGeometry().center();
+    const QPoint windowCentre = window->frameGeometry().center();
+    EXPECT_LE(std::abs(ownerCentre.x() - windowCentre.x()), 2);
+    EXPECT_LE(std::abs(ownerCentre.y() - windowCentre.y()), 2);
+    EXPECT_GT(window->width(), window->fontMetrics().horizontalAdvance(window->windowTitle()));
+    window->close();
+}
+
+TEST(BusyScope, ClearsBusyHourglassAndStatusOnEveryWayOut)
+{
+    WindowHarness h;
+    QLabel status(&h.mainWindow);
+    try {
+        BusyScope busy(h.state, h.mainWindow, status, "Please wait, working...");
+        EXPECT_EQ(h.state.Busy, 1);
+        EXPECT_EQ(status.text(), "Please wait, working...");
+        EXPECT_EQ(h.mainWindow.cursor().shape(), Qt::WaitCursor);
+        throw std::runtime_error("the work failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(h.state.Busy, 0);
+    EXPECT_TRUE(status.text().isEmpty());
+    EXPECT_EQ(h.mainWindow.cursor().shape(), Qt::ArrowCursor);
+}
+
+class ReportListTest : public ::testing::Test {
+protected:
+    ReportList list;
+    SortFlags flags{};
+
+    void SetUp() override
+    {
+        list.setColumns({{"Name", 2700, false}, {"Number", 800, true}});
+        list.setRows({{"Kel", "10"}, {"Abbey", "2"}, {"Moor", "-1"}});
+    }
+
+    std::vector<std::string> column(int c) const
+    {
+        std::vector<std::string> texts;
+        for (int r = 0; r < list.rowCount(); ++r)
+            texts.push_back(list.row(r)[static_cast<std::size_t>(c - 1)]);
+        return texts;
+    }
+};
+
+TEST_F(ReportListTest, HeaderClicksSortAscendingThenDescendingPerColumn)
+{
+    SortOnHeaderClick(list, flags, 2, SortNumber);
+    EXPECT_EQ(column(2), (std::vector<std::string>{"-1", "2", "10"}));
+    SortOnHeaderClick(list, flags, 2, SortNumber);
+    EXPECT_EQ(column(2), (std::vector<std::string>{"10", "2", "-1"}));
+    // Another column starts ascending; the first keeps its flag.
+    SortOnHeaderClick(list, flags, 1, SortText);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"Abbey", "Kel", "Moor"}));
+    EXPECT_FALSE(flags[2]);
+    EXPECT_TRUE(flags[1]);
+}
+
+TEST_F(ReportListTest, RowsGivenWhileSortedAreSortedAgainUntilTheSortIsSwitchedOff)
+{
+    SortOnHeaderClick(list, flags, 2, SortNumber);
+    list.setRows({{"a", "30"}, {"b", "4"}, {"c", "100"}});
+    EXPECT_EQ(column(2), (std::vector<std::string>{"4", "30", "100"}));  // by value, not as text
+
+    list.setSorted(false);
+    list.setRows({{"a", "30"}, {"b", "4"}, {"c", "100"}});
+    EXPECT_EQ(column(2), (std::vector<std::string>{"30", "4", "100"}));
+}
+
+TEST_F(ReportListTest, TheSelectedRowStaysSelectedThroughASort)
+{
+    list.selectRow(0);  // Kel
+    SortOnHeaderClick(list, flags, 1, SortText);
+    ASSERT_TRUE(list.selectedCells());
+    EXPECT_EQ((*list.selectedCells())[0], "Kel");
+    EXPECT_EQ(list.selectedRow(), 1);
+}
+
+TEST_F(ReportListTest, ShowsCaptionsWidthsAndAlignment)
+{
+    EXPECT_EQ(list.model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Name");
+    EXPECT_EQ(list.header()->sectionSize(0), 180);  // 2700 twips
+    const auto alignment = list.model().data(list.model().index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_TRUE(alignment & Qt::AlignRight);
+    EXPECT_FALSE(list.selectedRow().has_value());
+}
+
+TEST_F(ReportListTest, ReportsClicksKeysAndHeaderClicks)
+{
+    int clicks = 0, doubles = 0, header = 0, downKey = 0, upKey = 0;
+    QObject::connect(&list, &ReportList::listClicked, [&] { ++clicks; });
+    QObject::connect(&list, &ReportList::listDoubleClicked, [&] { ++doubles; });
+    QObject::connect(&list, &ReportList::headerClicked, [&](int column) { header = column; });
+    QObject::connect(&list, &ReportList::keyDown, [&](int key) { downKey = key; });
+    QObject::connect(&list, &ReportList::keyUp, [&](int key) { upKey = key; });
+    list.resize(400, 200);
+    list.show();
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(&list, Qt::Key_Delete);
+    emit list.header()->sectionClicked(1);
+    EXPECT_GE(clicks, 1);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(header, 2);
+    EXPECT_EQ(downKey, Qt::Key_Delete);
+    EXPECT_EQ(upKey, Qt::Key_Delete);
+}
+
+} // namespace
+} // namespace orrelwick::testing
