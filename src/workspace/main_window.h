@@ -369,6 +369,8 @@ private:
     // --- VorneOR import ---
 
     // --- gazetteer launchers ---
+    void OpenNoteEditor();        // frmNote for (CurX, CurY)
+    void OpenSettlementEditor();  // frmSettlement for (CurX, CurY)
 };
 
 } // namespace orrelwick

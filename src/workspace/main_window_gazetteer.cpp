@@ -3,6 +3,11 @@
 
 namespace orrelwick {
 
+// The editors a left click on the view opens; the click has set the hand-over values.
+void frmMain::OpenNoteEditor() {}
+
+void frmMain::OpenSettlementEditor() {}
+
 void frmMain::cmdGotoNote_Click() {}
 
 void frmMain::cmdGotoSettle_Click() {}

@@ -108,14 +108,17 @@ void frmMain::PaintCell(int x, int y)
     if (result.drawRoads)
         Draw_Roads();
     DrawSectorMarker(view, x0, y0, atlas, state_, result.marker);
-    // The settlement editor, where the new settlement is named, opens here once it exists;
-    // PaintSector has already set its hand-over values.
+    // The new settlement is named in its editor; PaintSector has set the hand-over values.
+    if (result.openSettlementEditor)
+        OpenSettlementEditor();
 }
 
 void frmMain::OpenEditor(int x, int y)
 {
-    // The note and settlement editors open here once they exist; the hand-over values are set.
-    HandOverToEditor(state_, x, y);
+    switch (HandOverToEditor(state_, x, y)) {
+    case EditorWindow::Note: OpenNoteEditor(); break;
+    case EditorWindow::Settlement: OpenSettlementEditor(); break;
+    }
 }
 
 void frmMain::DrawBorderLines()
