@@ -1,0 +1,37 @@
+#pragma once
+// The route finder, "Find Routes...": a start and a goal settlement, and the cheapest and the
+// shortest chain of paid journeys between them, written as text.
+
+#include "platform/tool_window.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace orrelwick {
+
+class frmRouteFinder : public ToolWindow {
+    Q_OBJECT
+public:
+    // Opens over `owner` (the main window, or the settlement editor) and disables it.
+    frmRouteFinder(WindowServices& services, QWidget& owner);
+
+    QLabel* Label1 = nullptr;
+    QComboBox* cmbFrom = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cmbTo = nullptr;
+    QPushButton* cmdFind = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLabel* Label5 = nullptr;
+    QPlainTextEdit* txtRoutes = nullptr;
+
+public slots:
+    void cmdFind_Click();
+    void cmdExit_Click();
+
+private:
+    void Form_Load();
+};
+
+} // namespace orrelwick
