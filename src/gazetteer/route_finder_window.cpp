@@ -25,6 +25,7 @@ frmRouteFinder::frmRouteFinder(WindowServices& services, QWidget& owner) : ToolW
     cmbTo->setEditable(true);
     for (QComboBox* box : {cmbFrom, cmbTo}) {
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);  // a typed text is searched as typed, never completed to a label
         box->setMinimumContentsLength(24);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
@@ -33,7 +34,10 @@ frmRouteFinder::frmRouteFinder(WindowServices& services, QWidget& owner) : ToolW
     Label5 = new QLabel(QStringLiteral("Possible Routes:"));
     txtRoutes = new QPlainTextEdit;
     txtRoutes->setReadOnly(true);
-    txtRoutes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The advice runs to long lines: they wrap, and only the vertical scroll bar is needed.
+    txtRoutes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtRoutes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRoutes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtRoutes->setMinimumSize(460, 300);
 
     auto* layout = new QGridLayout(this);

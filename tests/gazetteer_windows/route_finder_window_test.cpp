@@ -7,8 +7,12 @@
 #include "support/journey_fixtures.h"
 #include "support/map_fixtures.h"
 
+#include "platform/qt_prompts.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,24 @@ TEST_F(RouteFinderTest, AFailureInTheSearchIsReportedAndKeepsWhatWasWritten)
     const std::string text = foundRoutes;
     EXPECT_EQ(shown(), text.substr(0, text.find("Shortest Route:")));
     EXPECT_EQ(h.state.Busy, 0);
+}
+
+// A message box owned by the main window would raise it over the route finder, which then stays
+// hidden behind the disabled main window.
+TEST_F(RouteFinderTest, ItsMessagesStandOverItNotOverTheMainWindow)
+{
+    open();
+    QApplication::setActiveWindow(window);
+    QtPrompts prompts(&h.mainWindow);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            owner = box->parentWidget();
+            box->close();
+        }
+    });
+    prompts.message(BadSettlementNamesMessage, Buttons::Ok, Icon::None, ProgramTitle);
+    EXPECT_EQ(owner, window);
 }
 
 } // namespace
