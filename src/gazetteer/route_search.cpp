@@ -234,6 +234,7 @@ public:
     // Per settlement: 0 unclaimed, -1 the start, else the ticks of the traveller that claimed it.
     std::array<std::int32_t, SettlementCount> Visited{};
     std::array<int, SettlementCount> Pred{};
+    // Fares are 32 bits; their sums along a route are kept in 64, so that none wraps.
     std::array<std::int64_t, SettlementCount> TotalCost{};
 
 private:
@@ -477,6 +478,8 @@ void FindRoutes(const MapData& map, const RouteSearch& search, Prompts& prompts,
 {
     if (!(search.FromSett >= 0 && search.FromSett <= MaxSettlement && search.ToSett >= 0 && search.ToSett <= MaxSettlement))
         throw std::out_of_range("a route between numbers that are no settlements");
+    if (search.StepFactor < 1)
+        throw std::invalid_argument("a search without ticks");
     const int x = map.SettX(search.FromSett), y = map.SettY(search.FromSett);
     Closest best{search.FromSett, Distance(x, y, map.SettX(search.ToSett), map.SettY(search.ToSett)), x, y};
     bool found = RunPass(map, search, SearchMode::Cheapest, best, prompts, output);
