@@ -1,8 +1,12 @@
 #include "gazetteer/route_finder_window.h"
+#include "platform/busy_scope.h"
 #include "platform/qt_text.h"
 
+#include "gazetteer/route_search.h"
 #include "gazetteer/settlements.h"
+#include "model/text_rules.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +25,7 @@ frmRouteFinder::frmRouteFinder(WindowServices& services, QWidget& owner) : ToolW
     cmbTo->setEditable(true);
     for (QComboBox* box : {cmbFrom, cmbTo}) {
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);  // a typed text is searched as typed, never completed to a label
         box->setMinimumContentsLength(24);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
@@ -29,7 +34,10 @@ frmRouteFinder::frmRouteFinder(WindowServices& services, QWidget& owner) : ToolW
     Label5 = new QLabel(QStringLiteral("Possible Routes:"));
     txtRoutes = new QPlainTextEdit;
     txtRoutes->setReadOnly(true);
-    txtRoutes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The advice runs to long lines: they wrap, and only the vertical scroll bar is needed.
+    txtRoutes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtRoutes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRoutes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtRoutes->setMinimumSize(460, 300);
 
     auto* layout = new QGridLayout(this);
@@ -64,8 +72,78 @@ void frmRouteFinder::Form_Load()
     cmbTo->setCurrentIndex(-1);
 }
 
-void frmRouteFinder::cmdFind_Click() {}
+void frmRouteFinder::cmdFind_Click()
+{
+    if (searching_)
+        return;
+    const std::string fromText = bytes(cmbFrom->currentText());
+    const std::string toText = bytes(cmbTo->currentText());
+    const RouteBoxes boxes = ReadRouteBoxes(fromText, toText);
+    switch (boxes.request) {
+    case RouteRequest::Nothing:
+        return;
+    case RouteRequest::BadNames:
+        prompts_.message(BadSettlementNamesMessage);
+        return;
+    case RouteRequest::BadNumbers:
+        prompts_.message(BadSettlementNumbersMessage);
+        return;
+    case RouteRequest::Search:
+        break;
+    }
 
-void frmRouteFinder::cmdExit_Click() { close(); }
+    // The one event pass below lets the "Please wait" line show; it could also deliver a click on
+    // Find Routes or Exit, or the close box, which must wait for this search.
+    searching_ = true;
+    struct SearchEnds {
+        bool& flag;
+        ~SearchEnds() { flag = false; }
+    } searchEnds{searching_};
+
+    std::string output = CalculatingRoutesLine;
+    txtRoutes->clear();
+    showRoutes(output);
+    services_.pump.processPendingEvents();
+
+    RouteSearch search;
+    search.fromText = fromText;
+    search.toText = toText;
+    search.FromSett = boxes.FromSett;
+    search.ToSett = boxes.ToSett;
+    bool failed = false;
+    {
+        BusyScope busy(state_, *this);
+        try {
+            FindRoutes(*state_.map, search, prompts_, output);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    }
+    showRoutes(output);
+    if (failed)
+        prompts_.message(UnknownRouteErrorMessage);
+}
+
+void frmRouteFinder::cmdExit_Click()
+{
+    if (!searching_)
+        close();
+}
+
+void frmRouteFinder::closeEvent(QCloseEvent* event)
+{
+    if (searching_) {
+        event->ignore();
+        return;
+    }
+    ToolWindow::closeEvent(event);
+}
+
+void frmRouteFinder::showRoutes(const std::string& text)
+{
+    // The output is CR LF text; the box shows its lines.
+    txtRoutes->setPlainText(latin1(ReplaceAll(text, "\r\n", "\n")));
+    txtRoutes->repaint();
+}
 
 } // namespace orrelwick

@@ -1,8 +1,11 @@
 #pragma once
 // The route finder, "Find Routes...": a start and a goal settlement, and the cheapest and the
-// shortest chain of paid journeys between them, written as text.
+// shortest chain of paid journeys between them, written as text. The search itself is
+// gazetteer/route_search.h; the window reads the boxes and shows what it writes.
 
 #include "platform/tool_window.h"
+
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -26,12 +29,21 @@ public:
     QLabel* Label5 = nullptr;
     QPlainTextEdit* txtRoutes = nullptr;
 
+    // True while a search runs; Find Routes, Exit and the close box do nothing meanwhile.
+    bool searching() const { return searching_; }
+
 public slots:
     void cmdFind_Click();
     void cmdExit_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Form_Load();
+    void showRoutes(const std::string& text);
+
+    bool searching_ = false;
 };
 
 } // namespace orrelwick

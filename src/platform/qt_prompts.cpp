@@ -1,5 +1,6 @@
 #include "platform/qt_prompts.h"
 #include "platform/qt_text.h"
+#include "platform/tool_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +40,16 @@ QString startPath(const FileDialogRequest& request)
     return start;
 }
 
+// A dialog asked for by a tool window stands over that window: owned by the main window instead,
+// it would raise the main window over the tool window, which then stays hidden behind the
+// disabled main window once the dialog has closed.
+QWidget* dialogOwner(QWidget* fallback)
+{
+    if (auto* tool = qobject_cast<ToolWindow*>(QApplication::activeWindow()))
+        return tool;
+    return fallback;
+}
+
 } // namespace
 
 QString ToQtFilter(const std::string& filter)
@@ -60,7 +71,7 @@ QString ToQtFilter(const std::string& filter)
 
 Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
-    QMessageBox box(qtIcon(icon), latin1(title), latin1(text), QMessageBox::NoButton, parent_);
+    QMessageBox box(qtIcon(icon), latin1(title), latin1(text), QMessageBox::NoButton, dialogOwner(parent_));
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
@@ -82,21 +93,21 @@ std::string QtPrompts::inputBox(const std::string& prompt, const std::string& ti
 {
     bool ok = false;
     const QString text =
-        QInputDialog::getText(parent_, latin1(title), latin1(prompt), QLineEdit::Normal, latin1(defaultText), &ok);
+        QInputDialog::getText(dialogOwner(parent_), latin1(title), latin1(prompt), QLineEdit::Normal, latin1(defaultText), &ok);
     return ok ? bytes(text) : std::string();
 }
 
 std::string QtPrompts::openFile(const FileDialogRequest& request)
 {
     // The Qt open dialog only ever returns an existing file; mustExist needs nothing more.
-    return localPath(QFileDialog::getOpenFileName(parent_, latin1(request.title), startPath(request),
+    return localPath(QFileDialog::getOpenFileName(dialogOwner(parent_), latin1(request.title), startPath(request),
                                                   ToQtFilter(request.filter)));
 }
 
 std::string QtPrompts::saveFile(const FileDialogRequest& request)
 {
     // The program asks about overwriting itself.
-    return localPath(QFileDialog::getSaveFileName(parent_, latin1(request.title), startPath(request),
+    return localPath(QFileDialog::getSaveFileName(dialogOwner(parent_), latin1(request.title), startPath(request),
                                                   ToQtFilter(request.filter), nullptr,
                                                   QFileDialog::DontConfirmOverwrite));
 }

@@ -1,6 +1,8 @@
 // Launchers of the gazetteer windows: go to settlement or note, the databases, the travel agency.
 #include "workspace/main_window.h"
 
+#include "gazetteer/route_finder_window.h"
+
 namespace orrelwick {
 
 // The editors a left click on the view opens; the click has set the hand-over values.
@@ -24,6 +26,12 @@ void frmMain::mnuInfoSett_Click() {}
 
 void frmMain::mnuInfoDungeon_Click() {}
 
-void frmMain::mnuInformationTravel_Click() {}
+void frmMain::mnuInformationTravel_Click()
+{
+    if (state_.Busy == 1)
+        return;
+    auto* window = new frmRouteFinder(services_, *this);
+    window->show();
+}
 
 } // namespace orrelwick
