@@ -14,14 +14,17 @@ namespace orrelwick {
 
 namespace {
 
-// Courier New where the system has it, else its fixed-pitch font.
+// Courier New where the system has it, else another font whose letters are all one width.
 QFont FixedPitchFont(qreal pointSize)
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (const char* family : {"Courier New", "DejaVu Sans Mono", "Liberation Mono", "Nimbus Mono PS"}) {
+        QFont font(QString::fromLatin1(family));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setPointSizeF(pointSize);
+        if (QFontInfo(font).fixedPitch())
+            return font;
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(pointSize);
     return font;
 }
