@@ -122,6 +122,7 @@ void frmDungeon::Form_Load()
     txtLevels->setText(QString::number(map.DungeonLevels(d_)));
     txtCurLevel->setText(QString::number(CurLevel));
     holdOwner();
+    txtRoomData->setFocus();
 }
 
 void frmDungeon::StoreRoomData()

@@ -58,9 +58,17 @@ QString ToQtFilter(const std::string& filter)
     return entries.join(";;");
 }
 
+QWidget* QtPrompts::dialogParent() const
+{
+    // A dialog belongs to the window that asks (a tool window over the main window); over the
+    // main window instead, the window manager would lower the asking window beneath it.
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : parent_;
+}
+
 Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
-    QMessageBox box(qtIcon(icon), latin1(title), latin1(text), QMessageBox::NoButton, parent_);
+    QMessageBox box(qtIcon(icon), latin1(title), latin1(text), QMessageBox::NoButton, dialogParent());
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
@@ -82,21 +90,21 @@ std::string QtPrompts::inputBox(const std::string& prompt, const std::string& ti
 {
     bool ok = false;
     const QString text =
-        QInputDialog::getText(parent_, latin1(title), latin1(prompt), QLineEdit::Normal, latin1(defaultText), &ok);
+        QInputDialog::getText(dialogParent(), latin1(title), latin1(prompt), QLineEdit::Normal, latin1(defaultText), &ok);
     return ok ? bytes(text) : std::string();
 }
 
 std::string QtPrompts::openFile(const FileDialogRequest& request)
 {
     // The Qt open dialog only ever returns an existing file; mustExist needs nothing more.
-    return localPath(QFileDialog::getOpenFileName(parent_, latin1(request.title), startPath(request),
+    return localPath(QFileDialog::getOpenFileName(dialogParent(), latin1(request.title), startPath(request),
                                                   ToQtFilter(request.filter)));
 }
 
 std::string QtPrompts::saveFile(const FileDialogRequest& request)
 {
     // The program asks about overwriting itself.
-    return localPath(QFileDialog::getSaveFileName(parent_, latin1(request.title), startPath(request),
+    return localPath(QFileDialog::getSaveFileName(dialogParent(), latin1(request.title), startPath(request),
                                                   ToQtFilter(request.filter), nullptr,
                                                   QFileDialog::DontConfirmOverwrite));
 }

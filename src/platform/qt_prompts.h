@@ -19,6 +19,8 @@ public:
     std::string saveFile(const FileDialogRequest& request) override;
 
 private:
+    // The window a dialog opens over: the active window, else the parent given.
+    QWidget* dialogParent() const;
     QWidget* parent_;
 };
 
