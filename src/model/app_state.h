@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orrelwick {
 
@@ -174,9 +175,9 @@ struct AppState {
     std::array<bool, 6> NotesSortAscending{};
     std::array<bool, 6> DungeonListSortAscending{};
 
-    // Note database search.
+    // Note database search: the text lasts for the run; the terms of the last "+" search, in order.
     std::string LastSearchText;
-    Table1<std::string, 21> SearchTerms;
+    std::vector<std::string> SearchTerms;
 
     // Settlement editor's item count of the listed shop.
     std::int16_t ItemCount = 0;

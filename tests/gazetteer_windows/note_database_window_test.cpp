@@ -1,0 +1,243 @@
+// The note database: its list at opening, the search boxes, Go To, Edit, Remove and the sort,
+// and the windows opened over it.
+#include "gazetteer/dungeon_window.h"
+#include "gazetteer/note_database_window.h"
+#include "gazetteer/note_window.h"
+#include "platform/report_list.h"
+#include "support/gui/window_harness.h"
+#include "support/map_fixtures.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace orrelwick::testing {
+namespace {
+
+using Sectors = std::vector<std::pair<int, int>>;
+
+class NoteDatabaseTest : public ::testing::Test {
+protected:
+    WindowHarness h;
+
+    NoteDatabaseTest()
+    {
+        h.map().SectorNote(5, 7) = "Dungeon Level 3";
+        h.map().SectorNote(12, 1) = "level 3 stairs";
+        h.map().SectorNote(2, 30) = "Town hall";
+        PlaceSettlement(h.map(), 1, 2, 30, "Kel");
+    }
+    ~NoteDatabaseTest() override
+    {
+        CloseWindows<frmDungeon>();
+        CloseWindows<frmNote>();
+        CloseWindows<frmNotes>();
+    }
+
+    frmNotes& open()
+    {
+        auto* window = new frmNotes(h.services, h.mainWindow);
+        window->show();
+        return *window;
+    }
+    static Sectors listed(const frmNotes& window)
+    {
+        Sectors sectors;
+        for (int r = 0; r < window.lstNotes->rowCount(); ++r) {
+            const ListRow& row = window.lstNotes->row(r);
+            sectors.emplace_back(std::stoi(row[1]), std::stoi(row[2]));
+        }
+        return sectors;
+    }
+    // Selects the row of sector (x, y).
+    static void select(frmNotes& window, int x, int y)
+    {
+        for (int r = 0; r < window.lstNotes->rowCount(); ++r)
+            if (window.lstNotes->row(r)[1] == " " + std::to_string(x) && window.lstNotes->row(r)[2] == " " + std::to_string(y))
+                window.lstNotes->selectRow(r);
+    }
+};
+
+TEST_F(NoteDatabaseTest, OpensWithEveryNoteInScanOrderAndFreshFilters)
+{
+    h.state.LastSearchText = "Level";
+    frmNotes& window = open();
+    EXPECT_EQ(window.windowTitle(), "Note Database");
+    EXPECT_FALSE(h.mainWindow.isEnabled());
+    const QAbstractItemModel& model = *window.lstNotes->QTreeView::model();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Note");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "X Pos");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Y Pos");
+    EXPECT_EQ(window.txtSearch->text(), "Level");
+    EXPECT_FALSE(window.chkSearch->isChecked());
+    EXPECT_FALSE(window.chkSettlements->isChecked());
+    EXPECT_TRUE(window.Option1[0]->isChecked());
+    EXPECT_EQ(listed(window), (Sectors{{12, 1}, {5, 7}, {2, 30}}));
+    EXPECT_EQ(window.lstNotes->row(0)[1], " 12");
+    EXPECT_TRUE(window.lstNotes->isEnabled());
+    EXPECT_TRUE(window.cmdEdit->isEnabled());
+    EXPECT_TRUE(window.cmdRemove->isEnabled());
+    window.cmdExit_Click();
+    EXPECT_TRUE(h.mainWindow.isEnabled());
+}
+
+TEST_F(NoteDatabaseTest, TheSearchTextLastsWhileTheFiltersStartAfresh)
+{
+    frmNotes& first = open();
+    first.chkSearch->setChecked(true);
+    first.chkSettlements->setChecked(true);
+    first.Option1[1]->setChecked(true);
+    first.txtSearch->setText("town + stairs");
+    EXPECT_EQ(listed(first).size(), 3u);  // the filters act only when the list is filled
+    first.cmdRefresh_Click();
+    EXPECT_EQ(listed(first), (Sectors{{12, 1}}));
+    first.Option1[0]->setChecked(true);
+    first.chkSettlements->setChecked(false);
+    first.cmdRefresh_Click();
+    EXPECT_TRUE(listed(first).empty());
+    EXPECT_FALSE(first.lstNotes->isEnabled());
+    EXPECT_EQ(h.state.SearchTerms, (std::vector<std::string>{"town", "stairs"}));
+    first.close();
+
+    frmNotes& second = open();
+    EXPECT_EQ(second.txtSearch->text(), "town + stairs");
+    EXPECT_FALSE(second.chkSearch->isChecked());
+    EXPECT_TRUE(second.Option1[0]->isChecked());
+    EXPECT_EQ(listed(second).size(), 3u);
+}
+
+TEST_F(NoteDatabaseTest, GoToCentresOnTheSelectedNoteAndCloses)
+{
+    frmNotes& window = open();
+    window.cmdGoto_Click();  // no row selected
+    EXPECT_TRUE(h.view.centred.empty());
+    EXPECT_EQ(OpenWindow<frmNotes>(), &window);
+
+    window.lstNotes_ColumnClick(2);  // a sort keeps the row's own cells
+    select(window, 5, 7);
+    window.lstNotes_DblClick();
+    EXPECT_EQ(h.view.centred, (std::vector<std::pair<int, int>>{{5, 7}}));
+    EXPECT_FALSE(OpenWindow<frmNotes>());
+    EXPECT_TRUE(h.mainWindow.isEnabled());
+}
+
+TEST_F(NoteDatabaseTest, GoToOnAnEmptyListDoesNothing)
+{
+    MapData& map = h.map();
+    map.SectorNote(5, 7).clear();
+    map.SectorNote(12, 1).clear();
+    map.SectorNote(2, 30).clear();
+    frmNotes& window = open();
+    EXPECT_FALSE(window.lstNotes->isEnabled());
+    window.cmdGoto_Click();
+    EXPECT_TRUE(h.view.centred.empty());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(NoteDatabaseTest, RemoveAsksWithTwoBlanksBeforeEachNumber)
+{
+    frmNotes& window = open();
+    select(window, 5, 7);
+    window.cmdRemove_Click();  // no answer queued: No
+    ASSERT_EQ(h.prompts.messages.size(), 1u);
+    const AskedMessage& asked = h.prompts.messages[0];
+    EXPECT_EQ(asked.text, "Really remove note at  5,  7?");
+    EXPECT_EQ(asked.title, "Sure?");
+    EXPECT_EQ(asked.buttons, Buttons::YesNo);
+    EXPECT_EQ(asked.icon, Icon::Question);
+    EXPECT_EQ(h.map().SectorNote(5, 7), "Dungeon Level 3");
+    EXPECT_EQ(h.state.MapModified, 0);
+
+    h.prompts.answers.push_back(Answer::Yes);
+    window.cmdRemove_Click();
+    EXPECT_EQ(h.map().SectorNote(5, 7), "");
+    EXPECT_EQ(listed(window), (Sectors{{12, 1}, {2, 30}}));
+    EXPECT_EQ(h.state.MapModified, 1);
+    EXPECT_EQ(h.view.redraws, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(NoteDatabaseTest, EditOpensTheNoteEditorOverTheDatabase)
+{
+    frmNotes& window = open();
+    window.cmdEdit_Click();  // no row selected
+    EXPECT_FALSE(OpenWindow<frmNote>());
+
+    select(window, 12, 1);
+    window.cmdEdit_Click();
+    frmNote* editor = OpenWindow<frmNote>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->sectorX(), 12);
+    EXPECT_EQ(editor->sectorY(), 1);
+    EXPECT_EQ(&editor->owner(), &window);
+    EXPECT_FALSE(window.isEnabled());
+    editor->txtNoteBox->setPlainText("level 3 stairs down");
+    editor->cmdOK_Click();
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(h.mainWindow.isEnabled());
+    EXPECT_EQ(window.lstNotes->row(0)[0], "level 3 stairs");  // until Refresh List
+    window.cmdRefresh_Click();
+    EXPECT_EQ(window.lstNotes->row(0)[0], "level 3 stairs down");
+}
+
+TEST_F(NoteDatabaseTest, GoToDungeonFromAnEditorOverTheDatabaseOpensOverTheDatabase)
+{
+    h.map().SectorNote(12, 1) = "DUNGEON: Old Mine.  2+ levels.";
+    frmNotes& window = open();
+    select(window, 12, 1);
+    window.cmdEdit_Click();
+    ASSERT_TRUE(OpenWindow<frmNote>());
+    OpenWindow<frmNote>()->cmdSeeDungeon_Click();
+    frmDungeon* dungeon = OpenWindow<frmDungeon>();
+    ASSERT_TRUE(dungeon);
+    EXPECT_EQ(&dungeon->owner(), &window);
+    EXPECT_FALSE(window.isEnabled());
+    dungeon->close();
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(h.mainWindow.isEnabled());
+}
+
+TEST_F(NoteDatabaseTest, EditAndRemoveDoNothingWhileLockedAtOpeningOrBusy)
+{
+    h.state.MapLocked = 1;
+    frmNotes& locked = open();
+    EXPECT_FALSE(locked.cmdEdit->isEnabled());
+    EXPECT_FALSE(locked.cmdRemove->isEnabled());
+    EXPECT_TRUE(locked.cmdGoto->isEnabled());
+    locked.close();
+
+    h.state.MapLocked = 0;
+    frmNotes& window = open();
+    select(window, 5, 7);
+    h.state.Busy = 1;
+    h.prompts.answers.push_back(Answer::Yes);
+    window.cmdEdit_Click();
+    window.cmdRemove_Click();
+    EXPECT_FALSE(OpenWindow<frmNote>());
+    EXPECT_TRUE(h.prompts.messages.empty());
+    EXPECT_EQ(h.map().SectorNote(5, 7), "Dungeon Level 3");
+}
+
+TEST_F(NoteDatabaseTest, HeaderClicksSortByValueUntilTheNextRefill)
+{
+    h.map().SectorNote(100, 2) = "far east";
+    frmNotes& window = open();
+    window.lstNotes_ColumnClick(2);
+    EXPECT_EQ(listed(window), (Sectors{{2, 30}, {5, 7}, {12, 1}, {100, 2}}));
+    window.lstNotes_ColumnClick(2);
+    EXPECT_EQ(listed(window), (Sectors{{100, 2}, {12, 1}, {5, 7}, {2, 30}}));
+    EXPECT_FALSE(h.state.NotesSortAscending[2]);
+    window.cmdRefresh_Click();
+    EXPECT_EQ(listed(window), (Sectors{{12, 1}, {100, 2}, {5, 7}, {2, 30}}));
+}
+
+} // namespace
+} // namespace orrelwick::testing
