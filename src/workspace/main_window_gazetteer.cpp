@@ -1,12 +1,14 @@
 // Launchers of the gazetteer windows: go to settlement or note, the databases, the travel agency.
 #include "workspace/main_window.h"
 
+#include "gazetteer/settlement_window.h"
+
 namespace orrelwick {
 
 // The editors a left click on the view opens; the click has set the hand-over values.
 void frmMain::OpenNoteEditor() {}
 
-void frmMain::OpenSettlementEditor() {}
+void frmMain::OpenSettlementEditor() { (new frmSettlement(services_, *this))->show(); }
 
 void frmMain::cmdGotoNote_Click() {}
 
