@@ -104,13 +104,8 @@ TEST_F(EditorTest, OpensOnANumberedSettlement)
     // The tab order of the controls that take the focus (Tab passes over the disabled ones).
     const std::vector<QWidget*> order = {e.SetName, e.SetNum, e.SetCoords, e.SetNotes, e.AddShop, e.AddObject,
                                          e.lstObjects, e.lstShops, e.cmdClip, e.txtCityState, e.ExitSet};
-    QWidget* at = e.SetName;
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        do
-            at = at->nextInFocusChain();
-        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible());
-        EXPECT_EQ(at, order[i]) << i;
-    }
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_EQ(nextTabStop(order[i - 1]), order[i]) << i;
 }
 
 TEST_F(EditorTest, WithoutShopZeroTheObjectsOfShopTwentyShowEvenWithoutAName)

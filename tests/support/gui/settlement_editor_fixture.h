@@ -51,6 +51,15 @@ protected:
         clickRow(list, row);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowCentre(list, row));
     }
+    // The next control Tab reaches (without regard to whether it is enabled).
+    static QWidget* nextTabStop(QWidget* from)
+    {
+        QWidget* at = from;
+        do
+            at = at->nextInFocusChain();
+        while (at != from && (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible()));
+        return at;
+    }
     static std::vector<std::string> column(const ReportList& list, int c)
     {
         std::vector<std::string> texts;
