@@ -51,6 +51,18 @@ void MoveShops(MapData& map, int from, int to)
     }
 }
 
+bool HoldsShops(const MapData& map, int n)
+{
+    for (int k = 0; k <= MaxShop; ++k) {
+        if (!map.ShopName(n, k).empty())
+            return true;
+        for (int m = 1; m <= MaxItemSlot; ++m)
+            if (!map.ItemName(n, k, m).empty() || !map.ItemNumber(n, k, m).empty() || !map.ItemCost(n, k, m).empty())
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int EditedSettlementNumber(const MapData& map, int x, int y)
@@ -200,7 +212,9 @@ NumberCheck CheckSettlementNumber(AppState& state, int x, int y, std::string_vie
     map.SettX(wanted) = static_cast<std::uint8_t>(x);
     map.SettY(wanted) = static_cast<std::uint8_t>(y);
     map.CityState(wanted) = map.CityState(old);
-    if (wanted != 0)
+    // A settlement without shops takes over what its new number holds rather than wiping it:
+    // after a number was taken away (its shops stay under it) and given back, they are found again.
+    if (wanted != 0 && HoldsShops(map, old))
         MoveShops(map, old, wanted);
     map.SettAt(x, y) = static_cast<std::uint8_t>(wanted);
     map.SettUsed(old) = 0;

@@ -75,9 +75,10 @@ struct NumberCheck {
 
 // Checks the number typed for the settlement on sector (x, y), whose number is OrigSettNum, and
 // moves it to the typed number when that is free: its in-use flag, sector and City State, and its
-// shops and items, which replace whatever was stored under the new number. A number is compared
-// after rounding, so 4.4 leaves settlement 4 alone. Number 0 (no number) is never marked in use
-// and takes no shops or items along, since it is never saved.
+// shops and items, which replace whatever was stored under the new number (a settlement without
+// any replaces nothing). A number is compared after rounding, so 4.4 leaves settlement 4 alone.
+// Number 0 (no number) is never marked in use and takes no shops or items along, since it is
+// never saved.
 NumberCheck CheckSettlementNumber(AppState& state, int x, int y, std::string_view typed, NumberCheckTime time);
 
 // The shop dialog's number, read from its text: out of range below 0 or above 110 (before

@@ -61,6 +61,7 @@ QLabel* Caption(const char* text) { return new QLabel(QString::fromLatin1(text))
 
 frmSettlement::frmSettlement(WindowServices& services, QWidget& owner) : ToolWindow(services, owner, "Settlement")
 {
+    setWindowFlag(Qt::CustomizeWindowHint);  // no minimize or maximize button
     menuBar = new QMenuBar(this);
     mnuOptions = menuBar->addMenu(QStringLiteral("&Options"));
     mnuTravelTo = mnuOptions->addAction(QStringLiteral("Travel &To Settlement"));

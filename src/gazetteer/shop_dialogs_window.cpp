@@ -5,6 +5,7 @@
 #include "gazetteer/settlement_window.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,8 +44,11 @@ void LayOut(QWidget& dialog, std::initializer_list<std::pair<QLabel*, QLineEdit*
         box->installEventFilter(&dialog);
         ++column;
     }
-    grid->addWidget(ok, 2, 0);
-    grid->addWidget(cancel, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 2, 0, 1, column);
     for (QPushButton* button : {ok, cancel}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -68,6 +72,7 @@ QLabel* Caption(const char* text) { return new QLabel(QString::fromLatin1(text))
 frmAddShop::frmAddShop(WindowServices& services, frmSettlement& editor)
     : ToolWindow(services, editor, "Add Shop"), editor_(editor)
 {
+    setWindowFlag(Qt::CustomizeWindowHint);  // no minimize or maximize button
     Label1 = Caption("Number:");
     Label2 = Caption("Name:");
     txtNumber = new QLineEdit;
@@ -128,6 +133,7 @@ bool frmAddShop::eventFilter(QObject* watched, QEvent* event)
 frmAddItem::frmAddItem(WindowServices& services, frmSettlement& editor)
     : ToolWindow(services, editor, "Add Item"), editor_(editor)
 {
+    setWindowFlag(Qt::CustomizeWindowHint);
     Label1 = Caption("Item name:");
     Label2 = Caption("Item number:");
     Label3 = Caption("Item cost:");

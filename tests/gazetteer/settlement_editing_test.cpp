@@ -245,6 +245,17 @@ TEST_F(RenumberTest, NothingIsCarriedIntoNumberZero)
     EXPECT_EQ(map.ShopName(0, 2), "Shared by the sectors without a number");
 }
 
+TEST_F(RenumberTest, ANumberTakenAwayAndGivenBackFindsItsShopsAgain)
+{
+    map.ShopName(4, 5) = "Smithy";
+    PlaceItem(map, 4, 5, 1, "Sword", "12", "100");
+    check(10, 10, "0");
+    EXPECT_EQ(check(10, 10, "4").message, "");
+    EXPECT_EQ(map.SettAt(10, 10), 4);
+    EXPECT_EQ(map.ShopName(4, 5), "Smithy");
+    EXPECT_EQ(map.ItemName(4, 5, 1), "Sword");
+}
+
 TEST_F(RenumberTest, ASectorWithoutANumberTakesTheShopsShownForIt)
 {
     map.ShopName(0, 2) = "Tavern";
