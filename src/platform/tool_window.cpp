@@ -4,8 +4,10 @@
 
 namespace orrelwick {
 
+// A dialog-type window is kept above its owner by the window manager (transient for it), so a
+// message box shown over the main window cannot bury it behind the window it disables.
 ToolWindow::ToolWindow(WindowServices& services, QWidget& owner, const char* caption)
-    : QWidget(&owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(&owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       services_(services), state_(services.state), prompts_(services.prompts), owner_(owner)
 {
     setWindowTitle(QString::fromLatin1(caption));

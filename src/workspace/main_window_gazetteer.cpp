@@ -5,13 +5,14 @@
 #include "gazetteer/note_database_window.h"
 #include "gazetteer/note_window.h"
 #include "gazetteer/route_finder_window.h"
+#include "gazetteer/settlement_window.h"
 
 namespace orrelwick {
 
 // The editors a left click on the view opens; the click has set the hand-over values.
 void frmMain::OpenNoteEditor() { frmNote::Show(services_, *this); }
 
-void frmMain::OpenSettlementEditor() {}
+void frmMain::OpenSettlementEditor() { (new frmSettlement(services_, *this))->show(); }
 
 void frmMain::cmdGotoNote_Click() { mnuInformationNotes_Click(); }
 

@@ -1,0 +1,72 @@
+#pragma once
+// The settlement editor opened on its own over a stand-in main window, as a click on a
+// settlement sector opens it, with helpers that click and key its lists.
+
+#include "gazetteer/settlement_window.h"
+#include "platform/report_list.h"
+#include "support/gui/window_harness.h"
+#include "support/map_fixtures.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orrelwick::testing {
+
+class SettlementEditorTest : public ::testing::Test {
+protected:
+    WindowHarness h;
+    MapData& map = h.map();
+    QPointer<frmSettlement> editor;
+
+    // The hand-over of a click on sector (x, y), then the editor (with other services when given).
+    frmSettlement& open(int x, int y, WindowServices* services = nullptr)
+    {
+        h.state.CurShop = 20;
+        h.state.CurSett = map.SettAt(x, y);
+        h.state.OrigSettNum = map.SettAt(x, y);
+        h.state.CurX = static_cast<std::uint8_t>(x);
+        h.state.CurY = static_cast<std::uint8_t>(y);
+        editor = new frmSettlement(services ? *services : h.services, h.mainWindow);
+        editor->show();
+        return *editor;
+    }
+
+    bool editorOpen() const { return editor && !editor->closing(); }
+
+    std::vector<std::string> messageTexts() const { return h.prompts.messageTexts(); }
+
+    static QPoint rowCentre(ReportList& list, int row)
+    {
+        return list.visualRect(list.model().index(row, 0)).center();
+    }
+    static void clickRow(ReportList& list, int row)
+    {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+    }
+    // As a mouse does it: a click, then the second press as a double click.
+    static void doubleClickRow(ReportList& list, int row)
+    {
+        clickRow(list, row);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+    }
+    // The next control Tab reaches (without regard to whether it is enabled).
+    static QWidget* nextTabStop(QWidget* from)
+    {
+        QWidget* at = from;
+        do
+            at = at->nextInFocusChain();
+        while (at != from && (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible()));
+        return at;
+    }
+    static std::vector<std::string> column(const ReportList& list, int c)
+    {
+        std::vector<std::string> texts;
+        for (int r = 0; r < list.rowCount(); ++r)
+            texts.push_back(list.row(r)[static_cast<std::size_t>(c - 1)]);
+        return texts;
+    }
+};
+
+} // namespace orrelwick::testing
