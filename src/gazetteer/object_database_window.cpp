@@ -1,6 +1,6 @@
 #include "gazetteer/object_database_window.h"
 
-#include "platform/report_list.h"
+#include "gazetteer/list_window.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -128,11 +128,7 @@ void frmObjects::List_Update_All()
         prompts_.message(ObjectListErrorMessage);
         return;
     }
-    lstObjects->setEnabled(false);
-    if (lstObjects->rowCount() >= 1) {
-        lstObjects->setEnabled(true);
-        cmdGoto->setEnabled(true);
-    }
+    EnableWhenFilled(*lstObjects, *cmdGoto);
 }
 
 void frmObjects::Option1_Click(int Index)
@@ -157,12 +153,7 @@ void frmObjects::cmdGoto_Click()
 {
     if (!lstObjects->isEnabled())
         return;
-    const ListRow* row = lstObjects->selectedCells();
-    if (!row)
-        return;
-    if (const std::optional<Sector> target = ObjectRowTarget(*state_.map, (*row)[0]))
-        services_.view.CentreViewOnSector(target->x, target->y);
-    close();
+    GoToSelectedRow(*this, *lstObjects, services_.view, [this](const ListRow& row) { return ObjectRowTarget(*state_.map, row[0]); });
 }
 
 void frmObjects::cmdExit_Click() { close(); }

@@ -1,7 +1,7 @@
 #include "gazetteer/settlement_list_window.h"
 
+#include "gazetteer/list_window.h"
 #include "gazetteer/settlement_list.h"
-#include "platform/report_list.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -48,22 +48,13 @@ void frmSettList::List_Update_All()
     lstNotes->clear();
     cmdGoto->setEnabled(false);
     lstNotes->setRows(SettlementRows(*state_.map));
-    lstNotes->setEnabled(false);
-    if (lstNotes->rowCount() >= 1) {
-        lstNotes->setEnabled(true);
-        cmdGoto->setEnabled(true);
-    }
+    EnableWhenFilled(*lstNotes, *cmdGoto);
 }
 
 void frmSettList::cmdGoto_Click()
 {
     // The number comes from the row's own cell, wherever a sort has put the row.
-    const ListRow* row = lstNotes->selectedCells();
-    if (!row)
-        return;
-    if (const std::optional<Sector> target = SettlementRowTarget(*state_.map, (*row)[1]))
-        services_.view.CentreViewOnSector(target->x, target->y);
-    close();
+    GoToSelectedRow(*this, *lstNotes, services_.view, [this](const ListRow& row) { return SettlementRowTarget(*state_.map, row[1]); });
 }
 
 void frmSettList::cmdExit_Click() { close(); }
