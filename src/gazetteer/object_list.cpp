@@ -2,6 +2,7 @@
 
 #include "model/text_rules.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -18,15 +19,32 @@ namespace {
 constexpr int LastCity = 20;
 constexpr int LastTown = 60;
 
+// Object numbers outside the tables, as an offer keeps them.
+constexpr std::int32_t NumberBelow = -1;
+constexpr std::int32_t NumberAbove = -2;
+
 // An item that takes part in the walk, with the values read from it once.
 struct Offer {
     std::uint8_t settlement;  // the number the row shows
     std::uint8_t source;      // the number whose shops are read (SettAt of its sector)
     std::uint8_t shop;
     std::uint8_t slot;
-    double number;
+    std::int32_t number;      // the table index, or NumberBelow / NumberAbove
     double price;
 };
+
+// Most numbers and prices are whole and need no rounding.
+double Rounded(double value) { return value == std::trunc(value) ? value : RoundHalfEven(value); }
+
+// Outside 0..9999 (before rounding) a number has no table index.
+std::int32_t ObjectIndex(double number)
+{
+    if (number > MaxObjectNumber)
+        return NumberAbove;
+    if (number < 0)
+        return NumberBelow;
+    return static_cast<std::int32_t>(Rounded(number));
+}
 
 bool LeftOut(const ObjectFilters& filters, int settlement)
 {
@@ -42,6 +60,7 @@ bool LeftOut(const ObjectFilters& filters, int settlement)
 std::vector<Offer> TakingPart(const MapData& map, const ObjectFilters& filters)
 {
     std::vector<Offer> offers;
+    offers.reserve(static_cast<std::size_t>(MaxSettlement) * MaxShop * MaxItemSlot);
     for (int i = 1; i <= MaxSettlement; ++i) {
         if (LeftOut(filters, i))
             continue;
@@ -59,7 +78,7 @@ std::vector<Offer> TakingPart(const MapData& map, const ObjectFilters& filters)
                 if (TrimView(map.ItemName(n, k, m)).empty())
                     continue;
                 offers.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(k),
-                                  static_cast<std::uint8_t>(m), LeadingNumber(map.ItemNumber(n, k, m)),
+                                  static_cast<std::uint8_t>(m), ObjectIndex(LeadingNumber(map.ItemNumber(n, k, m))),
                                   LeadingNumber(map.ItemCost(n, k, m))});
             }
         }
@@ -70,7 +89,7 @@ std::vector<Offer> TakingPart(const MapData& map, const ObjectFilters& filters)
 // Stores a price rounded to a whole number; false when it does not fit the 32-bit table.
 bool StorePrice(std::int32_t& cell, double price)
 {
-    const double rounded = RoundHalfEven(price);
+    const double rounded = Rounded(price);
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
         return false;
     cell = static_cast<std::int32_t>(rounded);
@@ -151,12 +170,11 @@ private:
     // The number's table index; outside 0..9999 the item is reported and skipped.
     std::optional<int> objectNumber(const Offer& offer)
     {
-        const bool above = offer.number > MaxObjectNumber;
-        if (above || offer.number < 0) {
-            list_.messages.push_back(ObjectRangeMessage(offer.settlement, offer.shop, !above));
+        if (offer.number < 0) {
+            list_.messages.push_back(ObjectRangeMessage(offer.settlement, offer.shop, offer.number == NumberBelow));
             return std::nullopt;
         }
-        return static_cast<int>(RoundHalfEven(offer.number));
+        return offer.number;
     }
 
     void addRow(const Offer& offer)
