@@ -110,22 +110,23 @@ int main(int argc, char** argv)
         const char* name;
         ObjectFilters filters;
     };
-    ObjectFilters all;
-    all.mode = ListAllObjects;
+    ObjectFilters allOnce;
+    allOnce.mode = ListAllObjects;
+    ObjectFilters all = allOnce;
     all.zeroCost = false;
     all.oneOfEach = false;
     ObjectFilters cheapest;
     ObjectFilters dearest;
     dearest.mode = ListDearest;
     std::vector<ListRow> allRows;
-    for (const Mode& mode : {Mode{"all objects, every offer", all}, Mode{"cheapest of each, once", cheapest},
-                             Mode{"dearest of each, once", dearest}}) {
+    for (const Mode& mode : {Mode{"all objects, once", allOnce}, Mode{"all objects, every offer", all},
+                             Mode{"cheapest of each, once", cheapest}, Mode{"dearest of each, once", dearest}}) {
         // The rows of the run before are let go outside the timing.
         ObjectList list;
         const double ms = BestMs([&] { list = ObjectList(); }, [&] { list = ObjectRows(*map, mode.filters); });
         char what[96];
         std::snprintf(what, sizeof what, "%s (%zu rows)", mode.name, list.rows.size());
-        if (mode.filters.mode == ListAllObjects)
+        if (!mode.filters.oneOfEach)
             allRows = std::move(list.rows);
         allMet &= Report(what, ms, FillGoalMs);
     }
@@ -134,8 +135,10 @@ int main(int argc, char** argv)
     ReportList list;
     list.setColumns({{"Settlement", 1870, false}, {"Shop", 2070, false}, {"Object", 1900, false}, {"#", 580, true},
                      {"Price", 600, true}});
-    const double shown = BestMs([&] { list.setSorted(false); }, [&] { list.setRows(allRows); });
-    allMet &= Report("all objects given to the list", shown, FillGoalMs);
+    std::vector<ListRow> given;
+    const double shown = BestMs([&] { list.clear(); list.setSorted(false); given = allRows; },
+                                [&] { list.setRows(std::move(given)); });
+    allMet &= Report("every offer given to the list", shown, FillGoalMs);
 
     std::printf("Sorting the %zu rows of all objects:\n", allRows.size());
     struct Column {
