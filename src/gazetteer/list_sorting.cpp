@@ -3,7 +3,9 @@
 #include "model/text_rules.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace orrelwick {
 
@@ -15,58 +17,90 @@ constexpr std::size_t KeyDecimals = 10;  // digits after it
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The magnitude of a number text as fixed-width digits, rounded to the decimals of the key
-// (a half rounds away from zero). Nothing when the text is no number.
-struct ParsedNumber {
-    bool negative = false;
-    bool zero = true;     // the value itself, before rounding
-    std::string fixed;    // KeyDigits digits, ".", KeyDecimals digits
-};
+// The longest key: "&", 20 digits, the point and 10 decimals.
+constexpr std::size_t MaxNumberKey = 1 + KeyDigits + 1 + KeyDecimals;
 
-bool ParseNumber(std::string_view text, ParsedNumber& out)
+void InvertInPlace(char* text, std::size_t length)
+{
+    for (std::size_t k = 0; k < length; ++k) {
+        if (IsDigit(text[k]))
+            text[k] = static_cast<char>('9' - (text[k] - '0'));
+        else if (text[k] == '-')
+            text[k] = ' ';
+    }
+}
+
+// Writes the key of a number cell into `key` (room for MaxNumberKey characters) and returns
+// its length; 0 for a cell that is no number. The magnitude is rounded to the decimals of the
+// key, a half away from zero. Nothing is allocated: a sort builds one key per row.
+std::size_t NumberKeyInto(std::string_view text, char* key)
 {
     std::size_t i = 0, end = text.size();
     while (i < end && IsBlank(text[i]))
         ++i;
     while (end > i && IsBlank(text[end - 1]))
         --end;
+    bool negative = false;
     if (i < end && (text[i] == '-' || text[i] == '+')) {
-        out.negative = text[i] == '-';
+        negative = text[i] == '-';
         ++i;
     }
-    std::string whole, fraction;
+    const std::size_t wholeStart = i;
     while (i < end && IsDigit(text[i]))
-        whole += text[i++];
-    if (i < end && text[i] == '.') {
         ++i;
+    const std::size_t wholeEnd = i;
+    std::size_t fractionStart = i, fractionEnd = i;
+    if (i < end && text[i] == '.') {
+        fractionStart = ++i;
         while (i < end && IsDigit(text[i]))
-            fraction += text[i++];
+            ++i;
+        fractionEnd = i;
     }
-    if (i != end || (whole.empty() && fraction.empty()))
-        return false;
+    if (i != end || (wholeStart == wholeEnd && fractionStart == fractionEnd))
+        return 0;
 
-    out.zero = whole.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
-    const bool roundUp = fraction.size() > KeyDecimals && fraction[KeyDecimals] >= '5';
-    fraction.resize(KeyDecimals, '0');
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    std::size_t firstDigit = wholeStart;
+    while (firstDigit < wholeEnd && text[firstDigit] == '0')
+        ++firstDigit;
+    const std::string_view fraction = text.substr(fractionStart, fractionEnd - fractionStart);
+    const bool zero = firstDigit == wholeEnd && fraction.find_first_not_of('0') == std::string_view::npos;
+    const std::size_t wholeDigits = wholeEnd - firstDigit;
 
-    std::string digits = whole + fraction;
-    if (roundUp) {
-        std::size_t k = digits.size();
-        while (k > 0 && digits[k - 1] == '9')
-            digits[--k] = '0';
-        if (k == 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[k - 1];
+    // The integer part padded to 20 digits, then exactly 10 decimals.
+    char digits[KeyDigits + KeyDecimals];
+    bool largest = wholeDigits > KeyDigits;
+    if (!largest) {
+        std::fill(digits, digits + (KeyDigits - wholeDigits), '0');
+        std::copy(text.data() + firstDigit, text.data() + wholeEnd, digits + (KeyDigits - wholeDigits));
+        const std::size_t decimals = std::min(fraction.size(), KeyDecimals);
+        std::copy(fraction.data(), fraction.data() + decimals, digits + KeyDigits);
+        std::fill(digits + KeyDigits + decimals, digits + KeyDigits + KeyDecimals, '0');
+        if (fraction.size() > KeyDecimals && fraction[KeyDecimals] >= '5') {
+            std::size_t k = KeyDigits + KeyDecimals;
+            while (k > 0 && digits[k - 1] == '9')
+                digits[--k] = '0';
+            if (k == 0)
+                largest = true;  // carried beyond 20 digits
+            else
+                ++digits[k - 1];
+        }
     }
-    const std::size_t wholeDigits = digits.size() - KeyDecimals;
-    if (wholeDigits > KeyDigits) {
-        out.fixed = std::string(KeyDigits, '9') + "." + std::string(KeyDecimals, '9');
-        return true;
-    }
-    out.fixed = std::string(KeyDigits - wholeDigits, '0') + digits.substr(0, wholeDigits) + "." + digits.substr(wholeDigits);
-    return true;
+    if (largest)
+        std::fill(digits, digits + KeyDigits + KeyDecimals, '9');
+
+    std::size_t length = 0;
+    const bool inverted = negative && !zero;
+    if (inverted)
+        key[length++] = '&';
+    char* const number = key + length;
+    std::copy(digits, digits + KeyDigits, key + length);
+    length += KeyDigits;
+    key[length++] = '.';
+    std::copy(digits + KeyDigits, digits + KeyDigits + KeyDecimals, key + length);
+    length += KeyDecimals;
+    if (inverted)
+        InvertInPlace(number, KeyDigits + 1 + KeyDecimals);
+    return length;
 }
 
 // Reads `count` digits at `pos` of `text` into `value`.
@@ -93,28 +127,107 @@ int DaysInMonth(int year, int month)
 
 std::string TwoDigits(int value) { return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)}; }
 
+// A text or date key as the sort compares it: its first 32 bytes as four big-endian words
+// (padded with zeros, so that words compare as the bytes do), its length, and its row.
+constexpr std::size_t HeadBytes = 32;
+
+struct TextEntry {
+    std::array<std::uint64_t, HeadBytes / 8> head{};
+    std::uint32_t length = 0;
+    std::uint32_t row = 0;
+};
+
+TextEntry MakeTextEntry(std::string_view key, std::size_t row)
+{
+    TextEntry entry;
+    unsigned char bytes[HeadBytes] = {};
+    std::memcpy(bytes, key.data(), std::min(key.size(), HeadBytes));
+    for (std::size_t w = 0; w < entry.head.size(); ++w) {
+        std::uint64_t word = 0;
+        for (std::size_t b = 0; b < 8; ++b)
+            word = word << 8 | bytes[w * 8 + b];
+        entry.head[w] = word;
+    }
+    entry.length = static_cast<std::uint32_t>(key.size());
+    entry.row = static_cast<std::uint32_t>(row);
+    return entry;
+}
+
+// A number key as the sort compares it: its kind (none, negative, zero or positive) and its 30
+// digits in two words, which order as the key's text does.
+struct NumberEntry {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::uint32_t row = 0;
+};
+
+std::uint64_t DigitsValue(const char* digits, std::size_t count)
+{
+    std::uint64_t value = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        value = value * 10 + static_cast<std::uint64_t>(digits[k] - '0');
+    return value;
+}
+
+NumberEntry MakeNumberEntry(const char* key, std::size_t length, std::size_t row)
+{
+    NumberEntry entry;
+    entry.row = static_cast<std::uint32_t>(row);
+    if (length == 0)
+        return entry;
+    const bool negative = key[0] == '&';
+    const char* digits = negative ? key + 1 : key;  // 20 digits, the point, 10 decimals
+    constexpr std::size_t Half = (KeyDigits + KeyDecimals) / 2;
+    char lowDigits[Half];
+    std::copy(digits + Half, digits + KeyDigits, lowDigits);
+    std::copy(digits + KeyDigits + 1, digits + KeyDigits + 1 + KeyDecimals, lowDigits + (KeyDigits - Half));
+    entry.high = (negative ? std::uint64_t{1} : std::uint64_t{2}) << 52 | DigitsValue(digits, Half);
+    entry.low = DigitsValue(lowDigits, Half);
+    return entry;
+}
+
+// Sorts the entries, ties in their present order either way.
+template <typename Entry, typename Before>
+void SortEntries(std::vector<Entry>& entries, bool ascending, Before before)
+{
+    if (ascending)
+        std::stable_sort(entries.begin(), entries.end(), before);
+    else
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return before(b, a); });
+}
+
+// Moves the rows into the order of the entries. The rows are read out of order: each is asked
+// for a little ahead of its turn, so that the reads overlap.
+template <typename Entry>
+void PlaceRows(std::vector<ListRow>& rows, const std::vector<Entry>& entries)
+{
+    constexpr std::size_t Ahead = 12;
+    std::vector<ListRow> placed;
+    placed.reserve(rows.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (k + Ahead < entries.size()) {
+            const char* next = reinterpret_cast<const char*>(&rows[entries[k + Ahead].row]);
+            for (std::size_t line = 0; line < sizeof(ListRow); line += 64)
+                __builtin_prefetch(next + line);
+        }
+        placed.push_back(std::move(rows[entries[k].row]));
+    }
+    rows.swap(placed);
+}
+
 } // namespace
 
 std::string InvertDigits(std::string_view text)
 {
     std::string inverted(text);
-    for (char& c : inverted) {
-        if (IsDigit(c))
-            c = static_cast<char>('9' - (c - '0'));
-        else if (c == '-')
-            c = ' ';
-    }
+    InvertInPlace(inverted.data(), inverted.size());
     return inverted;
 }
 
 std::string NumberSortKey(std::string_view cell)
 {
-    ParsedNumber number;
-    if (!ParseNumber(cell, number))
-        return std::string();
-    if (number.negative && !number.zero)
-        return "&" + InvertDigits(number.fixed);
-    return number.fixed;
+    char key[MaxNumberKey];
+    return std::string(key, NumberKeyInto(cell, key));
 }
 
 std::string DateSortKey(std::string_view cell)
@@ -163,23 +276,49 @@ void SortRows(std::vector<ListRow>& rows, int column, ListSortType kind, bool as
         return;
     const std::size_t cell = static_cast<std::size_t>(column - 1);
 
-    std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const ListRow& row : rows)
-        keys.push_back(ToLower(SortKey(row[cell], kind)));
+    // Every key is built once, before the sort compares any.
+    if (kind == SortNumber) {
+        std::vector<NumberEntry> entries;
+        entries.reserve(rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            char key[MaxNumberKey];
+            entries.push_back(MakeNumberEntry(key, NumberKeyInto(rows[r][cell], key), r));
+        }
+        SortEntries(entries, ascending, [](const NumberEntry& a, const NumberEntry& b) {
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
+        });
+        PlaceRows(rows, entries);
+        return;
+    }
 
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    if (ascending)
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    else
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[b] < keys[a]; });
+    // Text and date keys, in lower case, in one block.
+    std::string block;
+    std::vector<std::size_t> offsets;
+    offsets.reserve(rows.size() + 1);
+    for (const ListRow& row : rows) {
+        offsets.push_back(block.size());
+        if (kind == SortDate)
+            block += DateSortKey(row[cell]);
+        else
+            block += row[cell];
+    }
+    offsets.push_back(block.size());
+    block = ToLower(block);
+    auto key = [&](std::size_t row) { return std::string_view(block).substr(offsets[row], offsets[row + 1] - offsets[row]); };
 
-    std::vector<ListRow> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t index : order)
-        sorted.push_back(std::move(rows[index]));
-    rows = std::move(sorted);
+    std::vector<TextEntry> entries;
+    entries.reserve(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        entries.push_back(MakeTextEntry(key(r), r));
+    // Keys longer than the head are compared whole when their heads tie.
+    SortEntries(entries, ascending, [&](const TextEntry& a, const TextEntry& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.length <= HeadBytes && b.length <= HeadBytes)
+            return a.length < b.length;
+        return key(a.row) < key(b.row);
+    });
+    PlaceRows(rows, entries);
 }
 
 } // namespace orrelwick

@@ -2,9 +2,12 @@
 #include "workspace/main_window.h"
 
 #include "gazetteer/dungeon_list_window.h"
+#include "gazetteer/goto_city_window.h"
 #include "gazetteer/note_database_window.h"
 #include "gazetteer/note_window.h"
+#include "gazetteer/object_database_window.h"
 #include "gazetteer/route_finder_window.h"
+#include "gazetteer/settlement_list_window.h"
 #include "gazetteer/settlement_window.h"
 
 namespace orrelwick {
@@ -16,18 +19,23 @@ void frmMain::OpenSettlementEditor() { (new frmSettlement(services_, *this))->sh
 
 void frmMain::cmdGotoNote_Click() { mnuInformationNotes_Click(); }
 
-void frmMain::cmdGotoSettle_Click() {}
+void frmMain::cmdGotoSettle_Click() { mnuGotoCity_Click(); }
 
 void frmMain::mnuViewNote_Click() { mnuInformationNotes_Click(); }
 
-void frmMain::mnuGotoCity_Click() {}
+void frmMain::mnuGotoCity_Click()
+{
+    if (state_.Busy == 1)
+        return;
+    (new frmGotoCity(services_, *this))->show();
+}
 
 // The note database opens while an import runs, too.
 void frmMain::mnuInformationNotes_Click() { (new frmNotes(services_, *this))->show(); }
 
-void frmMain::mnuInformationObjects_Click() {}
+void frmMain::mnuInformationObjects_Click() { (new frmObjects(services_, *this))->show(); }
 
-void frmMain::mnuInfoSett_Click() {}
+void frmMain::mnuInfoSett_Click() { (new frmSettList(services_, *this))->show(); }
 
 void frmMain::mnuInfoDungeon_Click() { (new frmDungeonList(services_, *this))->show(); }
 
@@ -35,8 +43,7 @@ void frmMain::mnuInformationTravel_Click()
 {
     if (state_.Busy == 1)
         return;
-    auto* window = new frmRouteFinder(services_, *this);
-    window->show();
+    (new frmRouteFinder(services_, *this))->show();
 }
 
 } // namespace orrelwick

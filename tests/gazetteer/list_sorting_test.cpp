@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace orrelwick {
@@ -122,6 +123,39 @@ TEST(SortRows, NumbersThatDifferAfterTheTenthDecimalAreTies)
     std::vector<ListRow> rows = Rows({{"first", "1.000000000001"}, {"second", "1.000000000002"}, {"third", "1"}});
     SortRows(rows, 2, SortNumber, false);
     EXPECT_EQ(Column(rows, 1), (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST(SortRows, NumberColumnOrdersAsItsKeysDo)
+{
+    // The sort compares keys in a form of its own; it must order as the key texts do.
+    const std::vector<std::string> cells = {"123456789012345678901", "99999999999999999999.99999999995", "-0.00000000001", "-0",
+                                            ".5", "5.", "-99999999999999999999", "abc", "", " 12 ", "12.00000000004",
+                                            "-12.00000000005", "0.0000000001", "-1e3", "1", "-1", "+3"};
+    std::vector<ListRow> rows;
+    for (const std::string& cell : cells)
+        rows.push_back(ListRow{cell});
+    for (const bool ascending : {true, false}) {
+        std::vector<ListRow> byKey = rows;
+        std::stable_sort(byKey.begin(), byKey.end(), [&](const ListRow& a, const ListRow& b) {
+            return ascending ? NumberSortKey(a[0]) < NumberSortKey(b[0]) : NumberSortKey(b[0]) < NumberSortKey(a[0]);
+        });
+        std::vector<ListRow> sorted = rows;
+        SortRows(sorted, 1, SortNumber, ascending);
+        EXPECT_EQ(Column(sorted, 1), Column(byKey, 1)) << (ascending ? "ascending" : "descending");
+    }
+}
+
+TEST(SortRows, LongTextsSharingTheirBeginningOrderByTheWholeText)
+{
+    const std::string stem = "The Settlement With A Very Long Name";  // longer than what is compared first
+    std::vector<ListRow> rows = {ListRow{stem + " (12)"}, ListRow{stem}, ListRow{stem + " (1)"}, ListRow{stem.substr(0, 31)}, ListRow{stem + " (12)"}};
+    rows[4][1] = "second";
+    SortRows(rows, 1, SortText, true);
+    EXPECT_EQ(Column(rows, 1), (std::vector<std::string>{stem.substr(0, 31), stem, stem + " (1)", stem + " (12)", stem + " (12)"}));
+    EXPECT_EQ(rows[4][1], "second");  // equal texts keep their order
+    SortRows(rows, 1, SortText, false);
+    EXPECT_EQ(Column(rows, 1), (std::vector<std::string>{stem + " (12)", stem + " (12)", stem + " (1)", stem, stem.substr(0, 31)}));
+    EXPECT_EQ(rows[1][1], "second");
 }
 
 TEST(SortRows, DateColumnOrdersByTimeAndColumnsOutsideTheRowsSortNothing)

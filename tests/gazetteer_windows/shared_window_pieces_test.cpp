@@ -138,6 +138,19 @@ TEST_F(ReportListTest, RowsGivenWhileSortedAreSortedAgainUntilTheSortIsSwitchedO
     EXPECT_EQ(column(2), (std::vector<std::string>{"30", "4", "100"}));
 }
 
+TEST_F(ReportListTest, AnEmptyListKeepsOnlyItsSortSettingsAndThePointerComesBack)
+{
+    list.clear();
+    list.setCursor(Qt::PointingHandCursor);
+    SortOnHeaderClick(list, flags, 2, SortNumber);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_TRUE(list.model().sorted());
+    EXPECT_EQ(list.model().sortColumn(), 2);
+    EXPECT_TRUE(list.model().sortAscending());
+    EXPECT_EQ(list.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(list.updatesEnabled());
+}
+
 TEST_F(ReportListTest, TheSelectedRowStaysSelectedThroughASort)
 {
     list.selectRow(0);  // Kel

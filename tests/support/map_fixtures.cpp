@@ -12,6 +12,8 @@ void PlaceSettlement(MapData& map, int number, int x, int y, const std::string& 
     map.SettY(number) = static_cast<std::uint8_t>(y);
 }
 
+void PlaceShop(MapData& map, int number, int shop, const std::string& name) { map.ShopName(number, shop) = name; }
+
 void PlaceItem(MapData& map, int number, int shop, int slot, const std::string& name, const std::string& itemNumber,
                const std::string& cost)
 {

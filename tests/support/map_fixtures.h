@@ -11,6 +11,9 @@ namespace orrelwick::testing {
 void PlaceSettlement(MapData& map, int number, int x, int y, const std::string& name,
                      TerrainCode terrain = TerrainVillage);
 
+// Shop `shop` of settlement `number`, named.
+void PlaceShop(MapData& map, int number, int shop, const std::string& name);
+
 // Item `slot` of shop `shop` of settlement `number`.
 void PlaceItem(MapData& map, int number, int shop, int slot, const std::string& name, const std::string& itemNumber,
                const std::string& cost);

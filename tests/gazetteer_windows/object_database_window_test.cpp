@@ -1,0 +1,207 @@
+// The object database window: its states at every opening, mode changes that wait for Refresh,
+// the messages of a fill, sorting and Go to.
+#include "gazetteer/object_database_window.h"
+#include "platform/report_list.h"
+#include "support/gui/window_harness.h"
+#include "support/map_fixtures.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orrelwick::testing {
+namespace {
+
+class ObjectDatabaseWindowTest : public ::testing::Test {
+protected:
+    WindowHarness h;
+
+    // Object 12 at 5 in Kel (3) and at 9 in "Camp (300)" (7); object 40 at 0 in Kel.
+    void SetUp() override
+    {
+        PlaceSettlement(h.map(), 3, 10, 12, "Kel", TerrainCity);
+        PlaceShop(h.map(), 3, 1, "Smith");
+        PlaceItem(h.map(), 3, 1, 1, "Sword", "12", "5");
+        PlaceItem(h.map(), 3, 1, 2, "Rope", "40", "0");
+        PlaceSettlement(h.map(), 7, 198, 2, "Camp (300)", TerrainCity);
+        PlaceShop(h.map(), 7, 2, "Market");
+        PlaceItem(h.map(), 7, 2, 1, "Axe", "12", "9");
+    }
+
+    frmObjects* open()
+    {
+        auto* window = new frmObjects(h.services, h.mainWindow);
+        window->show();
+        return window;
+    }
+
+    static std::vector<std::string> objects(const frmObjects& window)
+    {
+        std::vector<std::string> texts;
+        for (int r = 0; r < window.lstObjects->rowCount(); ++r)
+            texts.push_back(window.lstObjects->row(r)[2]);
+        return texts;
+    }
+
+    static void expectInitialStates(const frmObjects& window)
+    {
+        EXPECT_FALSE(window.Option1[0]->isChecked());
+        EXPECT_TRUE(window.Option1[1]->isChecked());
+        EXPECT_FALSE(window.Option1[2]->isChecked());
+        EXPECT_TRUE(window.chkZeroCost->isChecked());
+        EXPECT_FALSE(window.chkZeroCost->isEnabled());
+        EXPECT_TRUE(window.chkOneOfEach->isChecked());
+        EXPECT_FALSE(window.chkVillages->isChecked());
+        EXPECT_FALSE(window.chkTowns->isChecked());
+        EXPECT_FALSE(window.chkCities->isChecked());
+    }
+};
+
+TEST_F(ObjectDatabaseWindowTest, EveryOpeningStartsFromTheSameStates)
+{
+    frmObjects* window = open();
+    EXPECT_EQ(window->windowTitle(), "Object Database");
+    EXPECT_FALSE(h.mainWindow.isEnabled());
+    expectInitialStates(*window);
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword"}));
+
+    window->Option1[0]->click();
+    window->chkZeroCost->click();
+    window->chkOneOfEach->click();
+    window->chkCities->click();
+    window->cmdExit->click();
+    EXPECT_TRUE(h.mainWindow.isEnabled());
+
+    window = open();
+    expectInitialStates(*window);
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword"}));
+    window->close();
+}
+
+TEST_F(ObjectDatabaseWindowTest, AModeShowsOnlyAtRefreshAndKeepsTheZeroCostBoxInStep)
+{
+    frmObjects* window = open();
+    window->Option1[0]->click();
+    EXPECT_TRUE(window->chkZeroCost->isEnabled());
+    EXPECT_TRUE(window->chkZeroCost->isChecked());
+    window->chkZeroCost->click();
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword"}));  // not refilled
+
+    window->cmdRefresh->click();
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Rope"}));  // 12 once, 40 at 0 too
+
+    window->Option1[2]->click();
+    EXPECT_TRUE(window->chkZeroCost->isChecked());
+    EXPECT_FALSE(window->chkZeroCost->isEnabled());
+    window->Option1[0]->click();  // enabled again with its mark kept
+    EXPECT_TRUE(window->chkZeroCost->isEnabled());
+    EXPECT_TRUE(window->chkZeroCost->isChecked());
+    window->Option1[2]->click();
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Rope"}));
+    window->cmdRefresh->click();
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Axe"}));
+
+    // A label's click is its box's; a disabled box does not change.
+    window->show();
+    QTest::mouseClick(window->Label8, Qt::LeftButton);
+    EXPECT_FALSE(window->chkOneOfEach->isChecked());
+    QTest::mouseClick(window->Label1, Qt::LeftButton);
+    EXPECT_TRUE(window->chkZeroCost->isChecked());
+    QTest::mouseClick(window->Label4, Qt::LeftButton);
+    EXPECT_TRUE(window->Option1[0]->isChecked());
+    window->close();
+}
+
+TEST_F(ObjectDatabaseWindowTest, SortsByColumnUntilRefreshListsInWalkingOrderAgain)
+{
+    PlaceItem(h.map(), 3, 1, 3, "Helm", "100", "20");
+    frmObjects* window = open();
+    window->Option1[0]->click();
+    window->chkOneOfEach->click();
+    window->cmdRefresh->click();
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Helm", "Axe"}));
+
+    window->lstObjects_ColumnClick(4);  // # by value: 12, 12, 100
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Axe", "Helm"}));
+    window->lstObjects_ColumnClick(5);  // Price: 5, 9, 20
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Axe", "Helm"}));
+    window->lstObjects_ColumnClick(5);
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Helm", "Axe", "Sword"}));
+    window->lstObjects_ColumnClick(1);  // "Camp (300) (7)" before "Kel (3)"
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Axe", "Helm", "Sword"}));
+
+    window->cmdRefresh->click();
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Helm", "Axe"}));
+    window->close();
+}
+
+TEST_F(ObjectDatabaseWindowTest, FillMessagesAndTheStoppedFill)
+{
+    PlaceItem(h.map(), 7, 2, 2, "Relic", "-4", "3");
+    frmObjects* window = open();
+    EXPECT_EQ(h.prompts.messageTexts(), (std::vector<std::string>{ObjectRangeMessage(7, 2, true), ObjectRangeMessage(7, 2, true)}));
+    EXPECT_EQ(h.prompts.messages[0].title, "Orrelwick");
+    EXPECT_EQ(h.prompts.messages[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(window->lstObjects->isEnabled());
+
+    // A price too large to record stops the fill: its rows stay, Go goes off and the list
+    // stays as it was.
+    PlaceItem(h.map(), 7, 2, 3, "Throne", "88", "99999999999");
+    h.prompts.messages.clear();
+    window->Option1[0]->click();
+    window->cmdRefresh->click();
+    EXPECT_EQ(h.prompts.messageTexts(), (std::vector<std::string>{ObjectRangeMessage(7, 2, true), ObjectListErrorMessage}));
+    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Throne"}));
+    EXPECT_FALSE(window->cmdGoto->isEnabled());
+    EXPECT_TRUE(window->lstObjects->isEnabled());
+
+    // From a list that a fill without rows left disabled, a stopped fill leaves it disabled.
+    window->chkCities->click();
+    window->cmdRefresh->click();
+    EXPECT_FALSE(window->lstObjects->isEnabled());
+    window->chkCities->click();
+    window->cmdRefresh->click();
+    EXPECT_FALSE(window->lstObjects->isEnabled());
+    window->lstObjects->selectRow(0);
+    window->lstObjects_DblClick();  // a disabled list goes nowhere
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+}
+
+TEST_F(ObjectDatabaseWindowTest, GoToCentresOnTheNumberAfterTheLastParenthesis)
+{
+    frmObjects* window = open();
+    window->Option1[2]->click();
+    window->cmdRefresh->click();
+    ASSERT_EQ(objects(*window), (std::vector<std::string>{"Axe"}));
+    EXPECT_TRUE(window->cmdGoto->isEnabled());
+    window->cmdGoto->click();  // nothing selected
+    EXPECT_TRUE(window->isVisible());
+
+    window->lstObjects->selectRow(0);
+    window->cmdGoto->click();
+    EXPECT_EQ(h.view.centred, (std::vector<std::pair<int, int>>{{198, 2}}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(h.mainWindow.isEnabled());
+}
+
+TEST_F(ObjectDatabaseWindowTest, AFillWithoutRowsLeavesTheListAndGoOff)
+{
+    h.map().ItemName(3, 1, 1).clear();
+    h.map().ItemName(7, 2, 1).clear();
+    frmObjects* window = open();
+    EXPECT_EQ(window->lstObjects->rowCount(), 0);
+    EXPECT_FALSE(window->lstObjects->isEnabled());
+    EXPECT_FALSE(window->cmdGoto->isEnabled());
+    window->lstObjects_DblClick();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(h.view.centred.empty());
+    window->close();
+}
+
+} // namespace
+} // namespace orrelwick::testing
