@@ -85,7 +85,7 @@ void frmDungeonList::cmdRemove_Click()
     const std::optional<int> d = slotToChange();
     if (!d)
         return;
-    const std::string question = "Really remove dungeon '" + (*lstNotes->selectedCells())[0] + "' ?";
+    const std::string question = "Really remove dungeon '" + (*lstNotes->selectedCells())[0].str() + "' ?";
     if (prompts_.message(question, Buttons::YesNo, Icon::Question, "Sure?") != Answer::Yes)
         return;
     if (RemoveDungeon(*state_.map, *d))

@@ -4,6 +4,8 @@
 // that comparing keys as texts orders the numbers. The displayed texts never change; the keys
 // are built once per sort, not once per comparison.
 
+#include "gazetteer/cell_text.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ namespace orrelwick {
 
 // The lists have at most five columns; cell 0 is column 1 (the row's own text).
 constexpr int MaxListColumns = 5;
-using ListRow = std::array<std::string, MaxListColumns>;
+using ListRow = std::array<CellText, MaxListColumns>;
 
 enum ListSortType { SortText = 0, SortNumber = 1, SortDate = 2 };
 

@@ -190,12 +190,9 @@ private:
             labelShop_ = offer.shop;
             shopCell_ = SettlementLabel(TrimView(map_.ShopName(offer.source, offer.shop)), offer.shop);
         }
-        ListRow& row = list_.rows.emplace_back();
-        row[0] = settlementCell_;
-        row[1] = shopCell_;
-        row[2] = TrimView(map_.ItemName(offer.source, offer.shop, offer.slot));
-        row[3] = TrimView(map_.ItemNumber(offer.source, offer.shop, offer.slot));
-        row[4] = TrimView(map_.ItemCost(offer.source, offer.shop, offer.slot));
+        list_.rows.push_back({settlementCell_, shopCell_, TrimView(map_.ItemName(offer.source, offer.shop, offer.slot)),
+                              TrimView(map_.ItemNumber(offer.source, offer.shop, offer.slot)),
+                              TrimView(map_.ItemCost(offer.source, offer.shop, offer.slot))});
     }
 
     const MapData& map_;
@@ -208,8 +205,9 @@ private:
     std::vector<std::uint8_t> listed_ = std::vector<std::uint8_t>(MaxObjectNumber + 1, 0);
     int labelSettlement_ = -1;
     int labelShop_ = -1;
-    std::string settlementCell_;
-    std::string shopCell_;
+    // Copies of these cells share their texts.
+    CellText settlementCell_;
+    CellText shopCell_;
 };
 
 } // namespace

@@ -5,10 +5,11 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 namespace orrelwick {
 
-inline QString latin1(const std::string& text)
+inline QString latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
 }

@@ -53,7 +53,7 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
-    const std::string& cell = rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+    const std::string_view cell = rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
     switch (role) {
     case Qt::DisplayRole: {
         // A row is one line high; the lines of a note show side by side.
@@ -64,7 +64,7 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
         return text;
     }
     case Qt::ToolTipRole:
-        return cell.find('\n') != std::string::npos ? QVariant(latin1(cell)) : QVariant();
+        return cell.find('\n') != std::string_view::npos ? QVariant(latin1(cell)) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter
                                    | (columns_[static_cast<std::size_t>(index.column())].rightAligned ? Qt::AlignRight : Qt::AlignLeft));

@@ -1,5 +1,6 @@
 // Sort keys and the order of list rows by text, number and date columns.
 #include "gazetteer/list_sorting.h"
+#include "support/list_columns.h"
 #include "support/param_names.h"
 
 #include <gtest/gtest.h>
@@ -82,13 +83,7 @@ std::vector<ListRow> Rows(std::initializer_list<std::pair<const char*, const cha
     return rows;
 }
 
-std::vector<std::string> Column(const std::vector<ListRow>& rows, int column)
-{
-    std::vector<std::string> texts;
-    for (const ListRow& row : rows)
-        texts.push_back(row[static_cast<std::size_t>(column - 1)]);
-    return texts;
-}
+std::vector<std::string> Column(const std::vector<ListRow>& rows, int column) { return testing::ColumnTexts(rows, column); }
 
 TEST(SortRows, NumberColumnOrdersByValueAndKeepsEveryText)
 {

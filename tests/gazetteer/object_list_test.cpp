@@ -22,7 +22,7 @@ std::vector<std::string> Objects(const ObjectList& list)
 {
     std::vector<std::string> objects;
     for (const ListRow& row : list.rows)
-        objects.push_back(row[2]);
+        objects.push_back(row[2].str());
     return objects;
 }
 

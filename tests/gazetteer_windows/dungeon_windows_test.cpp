@@ -1,6 +1,7 @@
 // The dungeon window (its levels, boxes and what it stores) and the dungeon list (its rows,
 // View, Remove and sort).
 #include "gazetteer/dungeon_list_window.h"
+#include "support/list_columns.h"
 #include "gazetteer/dungeon_window.h"
 #include "platform/report_list.h"
 #include "support/gui/window_harness.h"
@@ -222,10 +223,7 @@ protected:
     }
     static std::vector<std::string> column(const frmDungeonList& window, int c)
     {
-        std::vector<std::string> cells;
-        for (int r = 0; r < window.lstNotes->rowCount(); ++r)
-            cells.push_back(window.lstNotes->row(r)[static_cast<std::size_t>(c - 1)]);
-        return cells;
+        return ColumnTexts(window.lstNotes->model().rows(), c);
     }
     static void select(frmDungeonList& window, const std::string& name)
     {

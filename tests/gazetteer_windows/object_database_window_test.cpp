@@ -1,6 +1,7 @@
 // The object database window: its states at every opening, mode changes that wait for Refresh,
 // the messages of a fill, sorting and Go to.
 #include "gazetteer/object_database_window.h"
+#include "support/list_columns.h"
 #include "platform/report_list.h"
 #include "support/gui/window_harness.h"
 #include "support/map_fixtures.h"
@@ -41,10 +42,7 @@ protected:
 
     static std::vector<std::string> objects(const frmObjects& window)
     {
-        std::vector<std::string> texts;
-        for (int r = 0; r < window.lstObjects->rowCount(); ++r)
-            texts.push_back(window.lstObjects->row(r)[2]);
-        return texts;
+        return ColumnTexts(window.lstObjects->model().rows(), 3);
     }
 
     static void expectInitialStates(const frmObjects& window)

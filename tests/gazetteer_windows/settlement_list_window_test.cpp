@@ -1,5 +1,6 @@
 // The settlement list window: its fill, its sort, Go to and its ways of closing.
 #include "gazetteer/settlement_list_window.h"
+#include "support/list_columns.h"
 #include "platform/report_list.h"
 #include "support/gui/window_harness.h"
 #include "support/map_fixtures.h"
@@ -24,10 +25,7 @@ protected:
 
     static std::vector<std::string> column(const frmSettList& window, int c)
     {
-        std::vector<std::string> texts;
-        for (int r = 0; r < window.lstNotes->rowCount(); ++r)
-            texts.push_back(window.lstNotes->row(r)[static_cast<std::size_t>(c - 1)]);
-        return texts;
+        return ColumnTexts(window.lstNotes->model().rows(), c);
     }
 };
 

@@ -1,6 +1,7 @@
 // The pieces every tool window shares: the counted hold on the window it was opened from, the
 // busy bracket and the report list with its sort.
 #include "platform/busy_scope.h"
+#include "support/list_columns.h"
 #include "platform/disabled_while_open.h"
 #include "platform/report_list.h"
 #include "platform/tool_window.h"
@@ -107,10 +108,7 @@ protected:
 
     std::vector<std::string> column(int c) const
     {
-        std::vector<std::string> texts;
-        for (int r = 0; r < list.rowCount(); ++r)
-            texts.push_back(list.row(r)[static_cast<std::size_t>(c - 1)]);
-        return texts;
+        return ColumnTexts(list.model().rows(), c);
     }
 };
 

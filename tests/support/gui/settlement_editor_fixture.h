@@ -3,6 +3,7 @@
 // settlement sector opens it, with helpers that click and key its lists.
 
 #include "gazetteer/settlement_window.h"
+#include "support/list_columns.h"
 #include "platform/report_list.h"
 #include "support/gui/window_harness.h"
 #include "support/map_fixtures.h"
@@ -62,10 +63,7 @@ protected:
     }
     static std::vector<std::string> column(const ReportList& list, int c)
     {
-        std::vector<std::string> texts;
-        for (int r = 0; r < list.rowCount(); ++r)
-            texts.push_back(list.row(r)[static_cast<std::size_t>(c - 1)]);
-        return texts;
+        return ColumnTexts(list.model().rows(), c);
     }
 };
 
