@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -58,17 +59,39 @@ QString ToQtFilter(const std::string& filter)
     return entries.join(";;");
 }
 
-Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons buttons, Icon icon,
+                                            const std::string& title, QWidget* parent)
 {
-    QMessageBox box(qtIcon(icon), latin1(title), latin1(text), QMessageBox::NoButton, parent_);
+    QString lines = latin1(text);
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto box = std::make_unique<QMessageBox>(qtIcon(icon), latin1(title), QString(), QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);  // a name in the text is shown as it is, never as markup
+    box->setText(lines);
     switch (buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    // Qt indents the text of a box without an icon, as if the icon were missing.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()); grid && icon == Icon::None) {
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            if (QSpacerItem* indent = grid->itemAt(i)->spacerItem(); indent && column == 0)
+                indent->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        }
+        grid->invalidate();
+    }
+    return box;
+}
+
+Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, buttons, icon, title, parent_);
+    switch (box->exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
