@@ -40,6 +40,24 @@ QString startPath(const FileDialogRequest& request)
     return start;
 }
 
+// Qt keeps the first column of a message box for its icon and indents the text of a box without
+// one, as if the icon were missing: the indent goes and the text takes the icon's column too.
+void DropIconColumn(QGridLayout& grid)
+{
+    for (int i = grid.count() - 1; i >= 0; --i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid.getItemPosition(i, &row, &column, &rows, &columns);
+        QLayoutItem* item = grid.itemAt(i);
+        if (column == 0 && item->spacerItem()) {
+            delete grid.takeAt(i);
+        } else if (column == 1 && item->widget()) {
+            QWidget* widget = item->widget();
+            delete grid.takeAt(i);
+            grid.addWidget(widget, row, 0, rows, columns + 1);
+        }
+    }
+}
+
 } // namespace
 
 QString ToQtFilter(const std::string& filter)
@@ -75,16 +93,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons but
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    // Qt indents the text of a box without an icon, as if the icon were missing.
-    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()); grid && icon == Icon::None) {
-        for (int i = 0; i < grid->count(); ++i) {
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(i, &row, &column, &rows, &columns);
-            if (QSpacerItem* indent = grid->itemAt(i)->spacerItem(); indent && column == 0)
-                indent->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
-        }
-        grid->invalidate();
-    }
+    if (icon == Icon::None)
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+            DropIconColumn(*grid);
     return box;
 }
 

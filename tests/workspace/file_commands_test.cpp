@@ -7,6 +7,7 @@
 #include "model/map_file.h"
 #include "model/options_file.h"
 #include "model/text_rules.h"
+#include "workspace/about_window.h"
 #include "workspace/game_number_window.h"
 #include "workspace/options_window.h"
 
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 #include <QToolButton>
 
 #include <fstream>
@@ -471,6 +474,39 @@ TEST_F(FileCommandsTest, OptionsWindowShowsAndStoresTheSwitches)
     const std::string text = ReadText(optionsFile());
     EXPECT_TRUE(Contains(text, "Shops = False\r\n"));
     EXPECT_TRUE(Contains(text, "Hides = True\r\n"));
+}
+
+TEST_F(FileCommandsTest, SmallWindowsOpenCentredOverTheMainWindowWideEnoughForTheirCaption)
+{
+    window->setGeometry(40, 30, 900, 640);
+    window->show();
+    const struct {
+        const char* name;
+        void (frmMain::*launcher)();
+        std::function<QWidget*()> opened;
+    } cases[] = {
+        {"options", &frmMain::mnuFileOptions_Click, [] { return OpenWindow<frmOptions>(); }},
+        {"game number", &frmMain::mnuEditGame_Click, [] { return OpenWindow<frmGameNum>(); }},
+        {"about", &frmMain::mnuHelpAbout_Click, [this] { return static_cast<QWidget*>(window->aboutWindow()); }},
+    };
+    for (const auto& c : cases) {
+        (window.get()->*c.launcher)();
+        QWidget* opened = c.opened();
+        ASSERT_NE(opened, nullptr) << c.name;
+        const QPoint offCentre = opened->frameGeometry().center() - window->frameGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 4) << c.name;
+        // A title bar shows its caption, commonly bold, beside an icon and two buttons at least.
+        QFont titleFont = opened->font();
+        titleFont.setBold(true);
+        const int titleBar = opened->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        EXPECT_GE(opened->width(), QFontMetrics(titleFont).horizontalAdvance(opened->windowTitle()) + 3 * titleBar)
+            << c.name;
+        // Kept above the main window by the window manager.
+        EXPECT_TRUE(opened->windowHandle() && opened->windowHandle()->transientParent() == window->windowHandle())
+            << c.name;
+        opened->close();
+        EXPECT_TRUE(window->isEnabled()) << c.name;
+    }
 }
 
 TEST_F(FileCommandsTest, OptionsCancelChangesAndWritesNothing)
