@@ -49,12 +49,6 @@ public:
             new ShowAgainWhenOwnerShows(window, owner);
     }
 
-    ShowAgainWhenOwnerShows(QWidget& window, QWindow& owner) : QObject(&window), window_(window)
-    {
-        window.setProperty(WatchedProperty, true);
-        owner.installEventFilter(this);
-    }
-
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
@@ -70,6 +64,12 @@ public:
     }
 
 private:
+    ShowAgainWhenOwnerShows(QWidget& window, QWindow& owner) : QObject(&window), window_(window)
+    {
+        window.setProperty(WatchedProperty, true);
+        owner.installEventFilter(this);
+    }
+
     static constexpr const char* WatchedProperty = "orrelwickShownAgainWithOwner";
     QWidget& window_;
 };
@@ -82,8 +82,8 @@ DisabledWhileOpen::DisabledWhileOpen(QWidget& owner, QWidget& window) : owner_(&
 {
     setHolds(owner, HoldsOn(owner) + 1);
     owner.setEnabled(false);
+    PlaceOverOwner(window, owner);  // may give the window its owner's state again
     window.setEnabled(true);
-    PlaceOverOwner(window, owner);
 }
 
 DisabledWhileOpen::~DisabledWhileOpen()

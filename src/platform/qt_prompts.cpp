@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 // The file commands, exit, go to X Y, map statistics and the small windows, driven through the
 // main window's handlers with scripted answers.
 #include "commands_fixture.h"
+#include "support/gui/main_window_fixture.h"
 #include "support/gui/open_window.h"
 #include "support/param_names.h"
 
@@ -520,6 +521,31 @@ TEST_F(FileCommandsTest, OptionsCancelChangesAndWritesNothing)
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(state.options.ImportMap, 1);
     EXPECT_FALSE(FileExists(optionsFile()));
+}
+
+TEST(OptionsWindowClosing, EveryWayOfClosingRedrawsTheView)
+{
+    MainWindowHarness h;
+    ASSERT_TRUE(h.start());
+    h.state.ViewCols = 30;
+    h.state.ViewRows = 21;
+    const struct {
+        const char* name;
+        std::uint8_t terrain;
+        void (*close)(frmOptions&);
+    } ways[] = {{"OK", TerrainWater, [](frmOptions& w) { w.cmdOK->click(); }},
+                {"Cancel", TerrainForest, [](frmOptions& w) { w.cmdCancel->click(); }},
+                {"close box", TerrainHill, [](frmOptions& w) { w.close(); }}};
+    for (const auto& way : ways) {
+        h.state.map->Terrain(2, 1) = way.terrain;  // not drawn yet
+        h.window->mnuFileOptions_Click();
+        frmOptions* options = OpenWindow<frmOptions>();
+        ASSERT_NE(options, nullptr) << way.name;
+        way.close(*options);
+        EXPECT_EQ(h.view().pixel(16 + 8, 8), TileColour(way.terrain)) << way.name;
+        EXPECT_EQ(h.state.RedrawAllowed, 0) << way.name;
+        EXPECT_TRUE(h.window->isEnabled()) << way.name;
+    }
 }
 
 } // namespace
