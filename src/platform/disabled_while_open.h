@@ -34,9 +34,10 @@ private:
     QPointer<QWidget> owner_;
 };
 
-// Gives `window` at least the width its caption needs and centres it over `owner`, kept on the
-// owner's screen. The windows that disable their owner call it through DisabledWhileOpen; a
-// window that disables nothing can call it on its own.
-void PlaceOverOwner(QWidget& window, const QWidget& owner);
+// Gives `window` at least the width its caption needs, centres it over `owner`, kept on the
+// owner's screen, and keeps it above `owner` while both are shown (it becomes a dialog of the
+// owner's window, without becoming its child). The windows that disable their owner call it
+// through DisabledWhileOpen; a window that disables nothing can call it on its own.
+void PlaceOverOwner(QWidget& window, QWidget& owner);
 
 } // namespace orrelwick

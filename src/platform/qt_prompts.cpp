@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -50,6 +51,24 @@ QWidget* dialogOwner(QWidget* fallback)
     return fallback;
 }
 
+// Qt keeps the first column of a message box for its icon and indents the text of a box without
+// one, as if the icon were missing: the indent goes and the text takes the icon's column too.
+void DropIconColumn(QGridLayout& grid)
+{
+    for (int i = grid.count() - 1; i >= 0; --i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid.getItemPosition(i, &row, &column, &rows, &columns);
+        QLayoutItem* item = grid.itemAt(i);
+        if (column == 0 && item->spacerItem()) {
+            delete grid.takeAt(i);
+        } else if (column == 1 && item->widget()) {
+            QWidget* widget = item->widget();
+            delete grid.takeAt(i);
+            grid.addWidget(widget, row, 0, rows, columns + 1);
+        }
+    }
+}
+
 } // namespace
 
 QString ToQtFilter(const std::string& filter)
@@ -69,17 +88,32 @@ QString ToQtFilter(const std::string& filter)
     return entries.join(";;");
 }
 
-Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons buttons, Icon icon,
+                                            const std::string& title, QWidget* parent)
 {
-    QMessageBox box(qtIcon(icon), latin1(title), latin1(text), QMessageBox::NoButton, dialogOwner(parent_));
+    QString lines = latin1(text);
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto box = std::make_unique<QMessageBox>(qtIcon(icon), latin1(title), QString(), QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);  // a name in the text is shown as it is, never as markup
+    box->setText(lines);
     switch (buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    if (icon == Icon::None)
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+            DropIconColumn(*grid);
+    return box;
+}
+
+Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, buttons, icon, title, dialogOwner(parent_));
+    switch (box->exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;

@@ -3,6 +3,9 @@
 
 #include "platform/prompts.h"
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 class QString;
 
@@ -32,6 +35,12 @@ public:
     void setText(const std::string& text) override;
     std::string text() const override;
 };
+
+// The box QtPrompts::message shows, built but not shown. Its text is plain text whatever it
+// holds; a line break in it, CR LF as the program writes them (or a lone LF or CR), starts a new
+// line; a box without an icon has no room for one either.
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons buttons, Icon icon,
+                                            const std::string& title, QWidget* parent = nullptr);
 
 // "Orrelwick Map Files (*.tbm)|*.tbm" -> "Orrelwick Map Files (*.tbm)" with the patterns the
 // Qt dialog matches; several description|pattern pairs become ";;"-separated entries.

@@ -38,6 +38,12 @@ frmAbout::frmAbout(const std::string& appPath, QWidget* parent)
     txtPleaseWait = new QLineEdit(QStringLiteral("Please wait... Pre-Loading Map..."), Frame1);
     txtPleaseWait->setReadOnly(true);
     txtPleaseWait->setAlignment(Qt::AlignCenter);
+    txtPleaseWait->setMinimumWidth(txtPleaseWait->fontMetrics().horizontalAdvance(txtPleaseWait->text()) + 24);
+    // The line has its place from the start, so that the window keeps its size and layout
+    // when the line comes and goes.
+    QSizePolicy keepsPlace = txtPleaseWait->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    txtPleaseWait->setSizePolicy(keepsPlace);
     txtPleaseWait->setVisible(false);
     for (QWidget* part : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Label1),
                           static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
@@ -60,7 +66,8 @@ void frmAbout::setPleaseWaitVisible(bool visible)
 {
     pleaseWaitShown_ = visible;
     txtPleaseWait->setVisible(visible);
-    txtPleaseWait->repaint();
+    // Painted now: the load that follows lets no paint event through.
+    repaint();
 }
 
 bool frmAbout::pleaseWaitVisible() const { return pleaseWaitShown_; }

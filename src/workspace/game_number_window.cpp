@@ -3,7 +3,6 @@
 
 #include "model/text_rules.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -15,10 +14,8 @@ std::uint8_t GameNumberFromText(const std::string& text, std::uint8_t current)
     return ToByte(LeadingNumber(Trim(text))).value_or(current);
 }
 
-frmGameNum::frmGameNum(AppState& state, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), state_(state), mainWindow_(mainWindow)
+frmGameNum::frmGameNum(WindowServices& services, QWidget& owner) : ToolWindow(services, owner, "Change Game Number:")
 {
-    setWindowTitle(QStringLiteral("Change Game Number:"));
-    setAttribute(Qt::WA_DeleteOnClose);
     Label1 = new QLabel(QStringLiteral("Please input game # of this map:"));
     txtGameNum = new QLineEdit;
     auto* layout = new QVBoxLayout(this);
@@ -29,28 +26,17 @@ frmGameNum::frmGameNum(AppState& state, QWidget* mainWindow) : QWidget(mainWindo
 
 void frmGameNum::Form_Load()
 {
-    // A window of the main window would be disabled with it, unless enabled on its own.
-    if (mainWindow_)
-        mainWindow_->setEnabled(false);
-    setEnabled(true);
+    holdOwner();
     txtGameNum->setText(QString::number(state_.map->GameNumber));
 }
 
 void frmGameNum::Form_Unload()
 {
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
     const std::uint8_t old = state_.map->GameNumber;
     state_.map->GameNumber = GameNumberFromText(bytes(txtGameNum->text()), old);
     // The number is saved with the map, so a change must not be lost at exit or New.
     if (state_.map->GameNumber != old)
         state_.MapModified = 1;
-}
-
-void frmGameNum::closeEvent(QCloseEvent* event)
-{
-    Form_Unload();
-    event->accept();
 }
 
 } // namespace orrelwick

@@ -1,9 +1,7 @@
 #pragma once
 // The game number window: one text box, no buttons; closing it in any way stores the number.
 
-#include "model/app_state.h"
-
-#include <QWidget>
+#include "platform/tool_window.h"
 
 #include <cstdint>
 #include <string>
@@ -17,24 +15,19 @@ namespace orrelwick {
 // halves to even; a number outside 0..255 keeps `current`.
 std::uint8_t GameNumberFromText(const std::string& text, std::uint8_t current);
 
-class frmGameNum : public QWidget {
+class frmGameNum : public ToolWindow {
     Q_OBJECT
 public:
-    // `mainWindow` is disabled while this window is open.
-    frmGameNum(AppState& state, QWidget* mainWindow);
+    frmGameNum(WindowServices& services, QWidget& owner);
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtGameNum = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
 
 private:
     void Form_Load();
-    void Form_Unload();
-
-    AppState& state_;
-    QWidget* mainWindow_;
 };
 
 } // namespace orrelwick

@@ -6,7 +6,9 @@
 
 #include "model/options_file.h"
 #include "model/text_rules.h"
+#include "platform/disabled_while_open.h"
 #include "platform/form_unload.h"
+#include "platform/shown_at_once.h"
 #include "workspace/about_window.h"
 #include "workspace/picture_box.h"
 #include "workspace/tile_atlas.h"
@@ -14,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
@@ -24,7 +25,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -321,6 +321,7 @@ void frmMain::buildControls()
 
     setMinimumSize(900, 640);
     resize(1024, 720);
+    CentreOnScreen(*this);
 }
 
 void frmMain::connectHandlers()
@@ -537,13 +538,10 @@ void frmMain::ShowAboutWindow()
     if (!about_) {
         about_ = std::make_unique<frmAbout>(state_.AppPath);
         about_->Form_Load();
-        about_->adjustSize();
-        // In the middle of the screen, where a splash is expected.
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            about_->move(screen->availableGeometry().center() - about_->rect().center());
     }
-    about_->show();
-    about_->raise();
+    if (!about_->isVisible())
+        PlaceOverOwner(*about_, *this);
+    ShowAtOnce(*about_);
 }
 
 void frmMain::CloseAboutWindow()

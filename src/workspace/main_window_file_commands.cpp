@@ -155,7 +155,7 @@ void frmMain::mnuFileMerge_Click()
     SetHourglass(false);
     if (failure) {
         state_.MapModified = oldModified;  // nothing was merged
-        prompts_.message("There was an unknown error merging the map.\n" + FileErrorDetail(path, *failure));
+        prompts_.message("There was an unknown error merging the map.\r\n" + FileErrorDetail(path, *failure));
     }
     RedrawView();
 }
@@ -281,13 +281,13 @@ void frmMain::mnuInformationPercent_Click()
 
 void frmMain::mnuFileOptions_Click()
 {
-    auto* window = new frmOptions(state_, this, [this] { RedrawView(); });
+    auto* window = new frmOptions(services_, *this);
     window->show();
 }
 
 void frmMain::mnuEditGame_Click()
 {
-    auto* window = new frmGameNum(state_, this);
+    auto* window = new frmGameNum(services_, *this);
     window->show();
 }
 

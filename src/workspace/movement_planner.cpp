@@ -146,10 +146,10 @@ MovementOrders BuildMovementOrders(const AppState& state)
 std::string MovementOrdersMessage(const MovementOrders& orders)
 {
     if (orders.lines == 0)
-        return "No orders were copied to your clipboard. \n"
+        return "No orders were copied to your clipboard. \r\n"
                "Please select at least 1 movement square after the start square.";
     return "You moved " + std::to_string(orders.digits) + " sectors, using " + std::to_string(orders.lines)
-        + " orders.\nThe necessary 'M' commands have been copied to the clipboard.\n"
+        + " orders.\r\nThe necessary 'M' commands have been copied to the clipboard.\r\n"
           "You can now 'Paste' it to a turn or elsewhere.";
 }
 

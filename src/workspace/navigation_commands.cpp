@@ -75,8 +75,8 @@ std::string MapStatisticsText(const MapData& map)
     }
     // The share of filled sectors rounded to two places, as a whole percentage.
     const long percent = static_cast<long>(RoundHalfEven(filled / 400.0));
-    return "The map is" + WithLeadingBlank(percent) + "% complete.\n\nThere are" + WithLeadingBlank(filled)
-        + " filled sectors out of 40000," + WithLeadingBlank(water) + " of which are water.\n\nThere are"
+    return "The map is" + WithLeadingBlank(percent) + "% complete.\r\n\r\nThere are" + WithLeadingBlank(filled)
+        + " filled sectors out of 40000," + WithLeadingBlank(water) + " of which are water.\r\n\r\nThere are"
         + WithLeadingBlank(settlements) + " settlements and" + WithLeadingBlank(notes) + " notes.";
 }
 

@@ -3,7 +3,6 @@
 #include "model/options_file.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,12 +37,8 @@ std::uint8_t flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 } // namespace
 
-frmOptions::frmOptions(AppState& state, QWidget* mainWindow, std::function<void()> redrawMain)
-    : QWidget(mainWindow, Qt::Window), state_(state), mainWindow_(mainWindow), redrawMain_(std::move(redrawMain))
+frmOptions::frmOptions(WindowServices& services, QWidget& owner) : ToolWindow(services, owner, "Orrelwick Options")
 {
-    setWindowTitle(QStringLiteral("Orrelwick Options"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
     SSTab1 = new QTabWidget;
     QGridLayout* general = nullptr;
     SSTab1->addTab(switchPage(general), QStringLiteral("General"));
@@ -83,10 +78,7 @@ frmOptions::frmOptions(AppState& state, QWidget* mainWindow, std::function<void(
 
 void frmOptions::Form_Load()
 {
-    // A window of the main window would be disabled with it, unless enabled on its own.
-    if (mainWindow_)
-        mainWindow_->setEnabled(false);
-    setEnabled(true);
+    holdOwner();
     const Options& o = state_.options;
     chkLockLoad->setChecked(o.LockOnLoad == 1);
     chkLoadOnLoad->setChecked(o.LoadLastMap != 0);
@@ -117,19 +109,7 @@ void frmOptions::cmdOK_Click()
 
 void frmOptions::cmdCancel_Click() { close(); }
 
-// Every way of closing: the main window takes over again and shows a changed icon setting.
-void frmOptions::Form_Unload()
-{
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
-    if (redrawMain_)
-        redrawMain_();
-}
-
-void frmOptions::closeEvent(QCloseEvent* event)
-{
-    Form_Unload();
-    event->accept();
-}
+// Every way of closing: the view shows a changed icon setting at once.
+void frmOptions::Form_Unload() { services_.view.RedrawView(); }
 
 } // namespace orrelwick

@@ -1,12 +1,8 @@
 #pragma once
-// The options window: the seven switches on two tabs. It disables the main window while it is
-// open and, however it closes, enables it again and has it redrawn.
+// The options window: the seven switches on two tabs. It disables the window it was opened from
+// while it is open and, however it closes, has the main window's view redrawn.
 
-#include "model/app_state.h"
-
-#include <QWidget>
-
-#include <functional>
+#include "platform/tool_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,11 +11,10 @@ class QTabWidget;
 
 namespace orrelwick {
 
-class frmOptions : public QWidget {
+class frmOptions : public ToolWindow {
     Q_OBJECT
 public:
-    // `mainWindow` is disabled while this window is open; `redrawMain` runs when it closes.
-    frmOptions(AppState& state, QWidget* mainWindow, std::function<void()> redrawMain);
+    frmOptions(WindowServices& services, QWidget& owner);
 
     QTabWidget* SSTab1 = nullptr;
     QCheckBox* chkLockLoad = nullptr;
@@ -45,15 +40,10 @@ public slots:
     void cmdCancel_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;  // runs Form_Unload
+    void Form_Unload() override;
 
 private:
     void Form_Load();
-    void Form_Unload();
-
-    AppState& state_;
-    QWidget* mainWindow_;
-    std::function<void()> redrawMain_;
 };
 
 } // namespace orrelwick

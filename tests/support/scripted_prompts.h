@@ -44,7 +44,14 @@ public:
 class CountingEventPump : public EventPump {
 public:
     int calls = 0;
-    void processPendingEvents() override { ++calls; }
+    // Runs at every call, so a test can look at the windows at that moment.
+    std::function<void()> onProcess;
+    void processPendingEvents() override
+    {
+        ++calls;
+        if (onProcess)
+            onProcess();
+    }
 };
 
 class MemoryClipboard : public Clipboard {

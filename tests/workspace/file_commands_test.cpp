@@ -1,11 +1,14 @@
 // The file commands, exit, go to X Y, map statistics and the small windows, driven through the
 // main window's handlers with scripted answers.
 #include "commands_fixture.h"
+#include "support/gui/main_window_fixture.h"
 #include "support/gui/open_window.h"
+#include "support/param_names.h"
 
 #include "model/map_file.h"
 #include "model/options_file.h"
 #include "model/text_rules.h"
+#include "workspace/about_window.h"
 #include "workspace/game_number_window.h"
 #include "workspace/options_window.h"
 
@@ -15,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 #include <QToolButton>
 
 #include <fstream>
@@ -56,6 +61,8 @@ struct GuardCase {
     Icon icon;
     bool opensDialog;  // the action is a load, else New
 };
+
+void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
 
 class GuardedCommandTest : public FileCommandsTest, public ::testing::WithParamInterface<GuardCase> {
 protected:
@@ -113,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Are you sure you wish to Load a map without saving current map?", Icon::Question, true},
         GuardCase{"MenuOpen", &frmMain::mnuFileOpen_Click, "Are you sure you wish to load a new map without saving?",
                   Icon::Stop, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseName<GuardCase>);
 
 TEST_F(FileCommandsTest, WhileBusyTheMenuCommandsDoNothingButTheToolbarActs)
 {
@@ -293,7 +300,7 @@ TEST_F(FileCommandsTest, AFailedMergeSaysWhereAndChangesNothing)
     prompts.files = {file};
     window->mnuFileMerge_Click();
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "There was an unknown error merging the map.\n" + file + ": line "))
+    EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "There was an unknown error merging the map.\r\n" + file + ": line "))
         << prompts.messages[0].text;
     EXPECT_EQ(state.map->Terrain(1, 1), TerrainUnknown);  // the file's 3 was not taken
     EXPECT_EQ(state.map->GameNumber, 0);
@@ -470,6 +477,39 @@ TEST_F(FileCommandsTest, OptionsWindowShowsAndStoresTheSwitches)
     EXPECT_TRUE(Contains(text, "Hides = True\r\n"));
 }
 
+TEST_F(FileCommandsTest, SmallWindowsOpenCentredOverTheMainWindowWideEnoughForTheirCaption)
+{
+    window->setGeometry(40, 30, 900, 640);
+    window->show();
+    const struct {
+        const char* name;
+        void (frmMain::*launcher)();
+        std::function<QWidget*()> opened;
+    } cases[] = {
+        {"options", &frmMain::mnuFileOptions_Click, [] { return OpenWindow<frmOptions>(); }},
+        {"game number", &frmMain::mnuEditGame_Click, [] { return OpenWindow<frmGameNum>(); }},
+        {"about", &frmMain::mnuHelpAbout_Click, [this] { return static_cast<QWidget*>(window->aboutWindow()); }},
+    };
+    for (const auto& c : cases) {
+        (window.get()->*c.launcher)();
+        QWidget* opened = c.opened();
+        ASSERT_NE(opened, nullptr) << c.name;
+        const QPoint offCentre = opened->frameGeometry().center() - window->frameGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 4) << c.name;
+        // A title bar shows its caption, commonly bold, beside an icon and two buttons at least.
+        QFont titleFont = opened->font();
+        titleFont.setBold(true);
+        const int titleBar = opened->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        EXPECT_GE(opened->width(), QFontMetrics(titleFont).horizontalAdvance(opened->windowTitle()) + 3 * titleBar)
+            << c.name;
+        // Kept above the main window by the window manager.
+        EXPECT_TRUE(opened->windowHandle() && opened->windowHandle()->transientParent() == window->windowHandle())
+            << c.name;
+        opened->close();
+        EXPECT_TRUE(window->isEnabled()) << c.name;
+    }
+}
+
 TEST_F(FileCommandsTest, OptionsCancelChangesAndWritesNothing)
 {
     window->show();
@@ -481,6 +521,31 @@ TEST_F(FileCommandsTest, OptionsCancelChangesAndWritesNothing)
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(state.options.ImportMap, 1);
     EXPECT_FALSE(FileExists(optionsFile()));
+}
+
+TEST(OptionsWindowClosing, EveryWayOfClosingRedrawsTheView)
+{
+    MainWindowHarness h;
+    ASSERT_TRUE(h.start());
+    h.state.ViewCols = 30;
+    h.state.ViewRows = 21;
+    const struct {
+        const char* name;
+        std::uint8_t terrain;
+        void (*close)(frmOptions&);
+    } ways[] = {{"OK", TerrainWater, [](frmOptions& w) { w.cmdOK->click(); }},
+                {"Cancel", TerrainForest, [](frmOptions& w) { w.cmdCancel->click(); }},
+                {"close box", TerrainHill, [](frmOptions& w) { w.close(); }}};
+    for (const auto& way : ways) {
+        h.state.map->Terrain(2, 1) = way.terrain;  // not drawn yet
+        h.window->mnuFileOptions_Click();
+        frmOptions* options = OpenWindow<frmOptions>();
+        ASSERT_NE(options, nullptr) << way.name;
+        way.close(*options);
+        EXPECT_EQ(h.view().pixel(16 + 8, 8), TileColour(way.terrain)) << way.name;
+        EXPECT_EQ(h.state.RedrawAllowed, 0) << way.name;
+        EXPECT_TRUE(h.window->isEnabled()) << way.name;
+    }
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -215,6 +218,70 @@ TEST(MainWindowStartUp, SplashRefusesToCloseWhileTheLastMapLoads)
     splash->setPleaseWaitVisible(false);
     splash->Picture1_Click();
     EXPECT_FALSE(splash->isVisible());
+}
+
+// What the screen shows of a widget: its part of its window's image on the screen.
+QImage OnScreen(const QWidget& widget)
+{
+    const QImage window = QGuiApplication::primaryScreen()->grabWindow(widget.window()->winId()).toImage();
+    const QRect part(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
+    return window.copy(part).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(MainWindowStartUp, SplashIsPaintedBeforeTheLastMapLoadsAndKeepsItsLayout)
+{
+    MainWindowHarness h;
+    const std::string mapPath = h.folder.file("last.tbm");
+    MapData saved;
+    saved.Terrain(3, 4) = TerrainWater;
+    ASSERT_FALSE(SaveMapFile(saved, mapPath).has_value());
+    h.folder.writeOptions("[Misc]\nLMOL = True\nWMOL = " + mapPath + "\n");
+
+    // The splash as the screen shows it when the events run just before the load.
+    QImage lineShown, lineDrawn;
+    QSize sizeBefore, sizeDuring;
+    QRect nameBefore, nameDuring;
+    h.pump.onProcess = [&] {
+        const frmAbout* splash = h.window->aboutWindow();
+        if (h.state.map->Terrain(3, 4) != TerrainUnknown)
+            return;
+        if (!splash->pleaseWaitVisible()) {
+            sizeBefore = splash->size();
+            nameBefore = splash->Label4->geometry();
+            return;
+        }
+        sizeDuring = splash->size();
+        nameDuring = splash->Label4->geometry();
+        lineShown = OnScreen(*splash->txtPleaseWait);
+        lineDrawn = splash->txtPleaseWait->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(h.start());
+    ASSERT_EQ(h.state.map->Terrain(3, 4), TerrainWater);
+
+    ASSERT_FALSE(lineDrawn.isNull());
+    EXPECT_EQ(lineShown, lineDrawn);
+    const frmAbout& splash = *h.window->aboutWindow();
+    EXPECT_EQ(text(splash.txtPleaseWait->text()), "Please wait... Pre-Loading Map...");
+    EXPECT_GE(splash.txtPleaseWait->width(),
+              splash.txtPleaseWait->fontMetrics().horizontalAdvance(splash.txtPleaseWait->text()));
+    EXPECT_EQ(sizeDuring, sizeBefore);
+    EXPECT_EQ(splash.size(), sizeBefore);
+    EXPECT_EQ(nameDuring, nameBefore);
+    EXPECT_EQ(splash.Label4->geometry(), nameBefore);
+}
+
+TEST(MainWindowStartUp, SplashStaysAboveTheMainWindowWithoutBeingDisabledWithIt)
+{
+    MainWindowHarness h;
+    ASSERT_TRUE(h.start());
+    frmAbout& splash = *h.window->aboutWindow();
+    ASSERT_NE(splash.windowHandle(), nullptr);
+    EXPECT_EQ(splash.windowHandle()->transientParent(), h.window->windowHandle());
+    const QPoint ownerCentre = h.window->frameGeometry().center();
+    EXPECT_LE((splash.frameGeometry().center() - ownerCentre).manhattanLength(), 4);
+    h.window->setEnabled(false);
+    EXPECT_TRUE(splash.isEnabled());
+    h.window->setEnabled(true);
 }
 
 TEST(MainWindowStartUp, TimerFlashesTheStatusTextOnce)

@@ -1,5 +1,7 @@
 #include "workspace/movement_planner.h"
 
+#include "support/param_names.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -150,6 +152,8 @@ struct OrdersCase {
     int lines;
 };
 
+void PrintTo(const OrdersCase& c, std::ostream* out) { *out << c.name; }
+
 class MovementOrdersTest : public ::testing::TestWithParam<OrdersCase> {};
 
 TEST_P(MovementOrdersTest, Text)
@@ -175,16 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
         OrdersCase{"RepeatedSectorGivesNoDigit", {{5, 5}, {6, 5}, {6, 5}, {6, 6}}, "M 35", 2, 1},
         OrdersCase{"StartOnly", {{5, 5}}, "", 0, 0},
         OrdersCase{"LongJump", {{10, 10}, {13, 20}}, "M 4", 1, 1}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testing::CaseName<OrdersCase>);
 
 TEST(MovementOrdersMessage, BothTexts)
 {
     EXPECT_EQ(MovementOrdersMessage({"", 0, 0}),
-              "No orders were copied to your clipboard. \n"
+              "No orders were copied to your clipboard. \r\n"
               "Please select at least 1 movement square after the start square.");
     EXPECT_EQ(MovementOrdersMessage({"M 3", 9, 2}),
-              "You moved 9 sectors, using 2 orders.\n"
-              "The necessary 'M' commands have been copied to the clipboard.\n"
+              "You moved 9 sectors, using 2 orders.\r\n"
+              "The necessary 'M' commands have been copied to the clipboard.\r\n"
               "You can now 'Paste' it to a turn or elsewhere.");
 }
 

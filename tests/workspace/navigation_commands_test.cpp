@@ -47,7 +47,7 @@ TEST(MapStatistics, CountsAndWholePercentage)
 {
     MapData map;
     EXPECT_EQ(MapStatisticsText(map),
-              "The map is 0% complete.\n\nThere are 0 filled sectors out of 40000, 0 of which are water.\n\n"
+              "The map is 0% complete.\r\n\r\nThere are 0 filled sectors out of 40000, 0 of which are water.\r\n\r\n"
               "There are 0 settlements and 0 notes.");
 
     int filled = 0;
@@ -58,7 +58,7 @@ TEST(MapStatistics, CountsAndWholePercentage)
     map.SectorNote(3, 3) = "n";
     map.SectorNote(4, 4) = " ";
     EXPECT_EQ(MapStatisticsText(map),
-              "The map is 3% complete.\n\nThere are 1234 filled sectors out of 40000, 10 of which are water.\n\n"
+              "The map is 3% complete.\r\n\r\nThere are 1234 filled sectors out of 40000, 10 of which are water.\r\n\r\n"
               "There are 1 settlements and 2 notes.");
 }
 

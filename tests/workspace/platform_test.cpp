@@ -4,6 +4,9 @@
 #include "workspace/picture_box.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,43 @@ TEST(QtFilter, DescriptionAndPatternPairs)
     };
     for (const auto& [filter, expected] : cases)
         EXPECT_EQ(ToQtFilter(filter).toStdString(), expected) << filter;
+}
+
+// The label of a message box that shows `text`.
+const QLabel* TextLabel(const QMessageBox& box, const QString& text)
+{
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+TEST(MessageBox, EveryLineBreakStartsALineAndTheTextIsShownAsItIs)
+{
+    const auto box = MakeMessageBox("one\r\n\r\ntwo\nthree\rfour <b>five</b>", Buttons::Ok, Icon::None, "Title");
+    const QLabel* label = TextLabel(*box, "one\n\ntwo\nthree\nfour <b>five</b>");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->windowTitle(), "Title");
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+}
+
+TEST(MessageBox, WithoutAnIconTheTextStartsAtTheMargin)
+{
+    const auto plain = MakeMessageBox("The map is 0% complete.", Buttons::Ok, Icon::None, "Map Statistics");
+    const auto withIcon = MakeMessageBox("The map is 0% complete.", Buttons::YesNo, Icon::Question, "Sure?");
+    for (QMessageBox* box : {plain.get(), withIcon.get()}) {
+        box->show();
+        box->layout()->activate();
+    }
+    const QLabel* text = TextLabel(*plain, "The map is 0% complete.");
+    ASSERT_NE(text, nullptr);
+    const int margin = plain->layout()->contentsMargins().left();
+    EXPECT_EQ(text->geometry().left(), margin);
+    // The right margin is no wider than the left one: nothing is kept free for an icon.
+    EXPECT_LE(plain->width() - text->geometry().right() - 1, margin + 1);
+    EXPECT_GT(TextLabel(*withIcon, "The map is 0% complete.")->geometry().left(), margin + 16);
+    EXPECT_EQ(withIcon->standardButtons(), QMessageBox::Yes | QMessageBox::No);
 }
 
 struct MouseRecord {

@@ -148,7 +148,7 @@ TEST_F(ViewClicksTest, MovementModeWalksAndCopiesTheOrders)
     window->cmdMPCommandClipboard_Click();
     EXPECT_EQ(clipboard.contents, "M 33333333\r\nM 3");
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "You moved 9 sectors, using 2 orders.\n"));
+    EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "You moved 9 sectors, using 2 orders.\r\n"));
 
     clickSector(Right, 15, 15);  // removes the last step wherever the pointer is
     EXPECT_EQ(state.FootCount(10, 1), 0);
@@ -180,7 +180,7 @@ TEST_F(ViewClicksTest, AnEmptyWalkEmptiesTheClipboardWithItsMessage)
     window->cmdMPCommandClipboard_Click();
     EXPECT_EQ(clipboard.contents, "");
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "No orders were copied to your clipboard. \n"));
+    EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "No orders were copied to your clipboard. \r\n"));
 }
 
 TEST_F(ViewClicksTest, MountsAndTheHorseCounterRecountTheWalk)

@@ -65,9 +65,11 @@ TEST_F(ViewLayout, ResizeSetsViewSizeAndScrollRanges)
 {
     for (const QSize size : {QSize(900, 640), QSize(1000, 700), QSize(1920, 1080)}) {
         resizeTo(size.width(), size.height());
+        // The layout works on the window's outer size, its frame included.
+        const QSize outer = h.window->frameGeometry().size();
         const QSize inner = h.window->Picture1->innerSize();
-        EXPECT_EQ(inner.width(), TwipsToPixels(size.width() * 15 - 2500) - 4);
-        EXPECT_EQ(inner.height(), TwipsToPixels(size.height() * 15 - 2450) - 4);
+        EXPECT_EQ(inner.width(), TwipsToPixels(outer.width() * 15 - 2500) - 4);
+        EXPECT_EQ(inner.height(), TwipsToPixels(outer.height() * 15 - 2450) - 4);
         EXPECT_EQ(h.state.ViewPixelWidth, inner.width());
         EXPECT_EQ(h.state.ViewCols, inner.width() / 16);
         EXPECT_EQ(h.state.ViewRows, inner.height() / 16);
