@@ -2,9 +2,13 @@
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace orrelwick {
 
@@ -106,8 +110,15 @@ ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(this)
 void ReportList::setColumns(std::vector<ListColumn> columns)
 {
     model_.setColumns(std::move(columns));
-    for (std::size_t k = 0; k < model_.columns().size(); ++k)
-        header()->resizeSection(static_cast<int>(k), TwipsToPixels(model_.columns()[k].widthTwips));
+    // A narrow column still shows its whole caption beside the sort arrow.
+    const QFontMetrics metrics(header()->font());
+    const int room = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header())
+        + style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header()) + 8;
+    for (std::size_t k = 0; k < model_.columns().size(); ++k) {
+        const ListColumn& column = model_.columns()[k];
+        const int caption = metrics.horizontalAdvance(latin1(column.caption)) + room;
+        header()->resizeSection(static_cast<int>(k), std::max(TwipsToPixels(column.widthTwips), caption));
+    }
 }
 
 void ReportList::setRows(std::vector<ListRow> rows)
@@ -137,6 +148,17 @@ void ReportList::selectRow(int index)
     const QModelIndex cell = model_.index(index, 0);
     selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(cell);
+}
+
+void ReportList::focusInEvent(QFocusEvent* event)
+{
+    // The row a list marks when it takes the focus is the selected one, so that Go acts on the
+    // row the user sees.
+    QTreeView::focusInEvent(event);
+    if (selectedRow() || rowCount() == 0)
+        return;
+    const QModelIndex current = currentIndex();
+    selectRow(current.isValid() ? current.row() : 0);
 }
 
 void ReportList::mouseReleaseEvent(QMouseEvent* event)

@@ -7,6 +7,8 @@
 #include "platform/tool_window.h"
 #include "support/gui/window_harness.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
@@ -165,6 +167,16 @@ TEST_F(ReportListTest, ShowsCaptionsWidthsAndAlignment)
     const auto alignment = list.model().data(list.model().index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
     EXPECT_TRUE(alignment & Qt::AlignRight);
     EXPECT_FALSE(list.selectedRow().has_value());
+}
+
+TEST_F(ReportListTest, TakingTheFocusSelectsTheMarkedRowAndNarrowColumnsShowTheirCaption)
+{
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&list, &focus);
+    EXPECT_EQ(list.selectedRow(), 0);
+
+    list.setColumns({{"Mapped Levels", 600, true}});
+    EXPECT_GT(list.header()->sectionSize(0), list.header()->fontMetrics().horizontalAdvance("Mapped Levels"));
 }
 
 TEST_F(ReportListTest, ReportsClicksKeysAndHeaderClicks)
