@@ -2,6 +2,7 @@
 // list, a "+" term search and a sort of a number column, each through the window as the player
 // uses it, beside the plain row building they cannot avoid. Run by hand from the build folder:
 // ./bench_notes_bench
+#include "quiet_platform.h"
 #include "gazetteer/note_database_window.h"
 #include "gazetteer/note_search.h"
 #include "model/app_state.h"
@@ -20,30 +21,9 @@
 #include <vector>
 
 using namespace orrelwick;
+using namespace orrelwick::bench;
 
 namespace {
-
-class SilentPrompts : public Prompts {
-public:
-    Answer message(const std::string&, Buttons, Icon, const std::string&) override { return Answer::No; }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const FileDialogRequest&) override { return {}; }
-    std::string saveFile(const FileDialogRequest&) override { return {}; }
-};
-class NoPump : public EventPump {
-public:
-    void processPendingEvents() override {}
-};
-class NoClipboard : public Clipboard {
-public:
-    void setText(const std::string&) override {}
-    std::string text() const override { return {}; }
-};
-class NoView : public MapView {
-public:
-    void CentreViewOnSector(int, int) override {}
-    void RedrawView() override {}
-};
 
 // Notes of the lengths and kinds a player keeps: camps, dungeons, and a few long ones.
 void FillNotes(MapData& map)

@@ -1,6 +1,7 @@
 // Times the travel agency's search on a map of 160 settlements with about 2,000 journeys: the
 // tick-by-tick simulation against the fast search, for a route that is found and for a search
 // that fails after the full tick limit. Run by hand on a Release build.
+#include "quiet_platform.h"
 #include "gazetteer/route_search.h"
 
 #include <algorithm>
@@ -11,22 +12,10 @@
 #include <string>
 
 using namespace orrelwick;
+using namespace orrelwick::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-class SilentPrompts : public Prompts {
-public:
-    int messages = 0;
-    Answer message(const std::string&, Buttons, Icon, const std::string&) override
-    {
-        ++messages;
-        return Answer::Ok;
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const FileDialogRequest&) override { return {}; }
-    std::string saveFile(const FileDialogRequest&) override { return {}; }
-};
 
 template <typename Work>
 double bestMilliseconds(int runs, Work work)

@@ -1,6 +1,7 @@
 // Times a full redraw of the sector view of a 1920 by 1080 window on a dense map, and a
 // minimap redraw, against the plain copying of the same tiles. Run by hand from the build
 // folder (it reads graphics/ beside the program): ./bench_view_draw_bench
+#include "quiet_platform.h"
 #include "model/app_state.h"
 #include "platform/prompts.h"
 #include "workspace/main_window.h"
@@ -16,29 +17,9 @@
 #include <functional>
 
 using namespace orrelwick;
+using namespace orrelwick::bench;
 
 namespace {
-
-class SilentPrompts : public Prompts {
-public:
-    Answer message(const std::string& text, Buttons, Icon, const std::string&) override
-    {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return Answer::Ok;
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const FileDialogRequest&) override { return {}; }
-    std::string saveFile(const FileDialogRequest&) override { return {}; }
-};
-class NoPump : public EventPump {
-public:
-    void processPendingEvents() override {}
-};
-class NoClipboard : public Clipboard {
-public:
-    void setText(const std::string&) override {}
-    std::string text() const override { return {}; }
-};
 
 // Every sector a different terrain from its neighbours, roads in every third row, notes,
 // dungeon and special notes, and a walk of 100 steps.

@@ -1,0 +1,44 @@
+#pragma once
+// Stand-ins for the platform in the benchmarks: no dialog ever waits for a click (a message is
+// counted and answered OK, or No to a question), no events, no clipboard, no view.
+
+#include "platform/prompts.h"
+#include "platform/window_services.h"
+
+#include <string>
+
+namespace orrelwick::bench {
+
+class SilentPrompts : public Prompts {
+public:
+    int messages = 0;
+    std::string lastMessage;
+    Answer message(const std::string& text, Buttons buttons, Icon, const std::string&) override
+    {
+        ++messages;
+        lastMessage = text;
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string openFile(const FileDialogRequest&) override { return {}; }
+    std::string saveFile(const FileDialogRequest&) override { return {}; }
+};
+
+class NoPump : public EventPump {
+public:
+    void processPendingEvents() override {}
+};
+
+class NoClipboard : public Clipboard {
+public:
+    void setText(const std::string&) override {}
+    std::string text() const override { return {}; }
+};
+
+class NoView : public MapView {
+public:
+    void CentreViewOnSector(int, int) override {}
+    void RedrawView() override {}
+};
+
+} // namespace orrelwick::bench
