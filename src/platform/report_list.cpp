@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -148,6 +149,15 @@ void ReportList::selectRow(int index)
     const QModelIndex cell = model_.index(index, 0);
     selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(cell);
+}
+
+QSize ReportList::sizeHint() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int k = 0; k < header()->count(); ++k)
+        width += header()->sectionSize(k);
+    const QSize base = QTreeView::sizeHint();
+    return {std::max(base.width(), width), base.height()};
 }
 
 void ReportList::focusInEvent(QFocusEvent* event)

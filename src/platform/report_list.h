@@ -79,6 +79,9 @@ public:
     const ListRow* selectedCells() const;
     void selectRow(int index);
 
+    // Wide enough for every column at its set width.
+    QSize sizeHint() const override;
+
 signals:
     void headerClicked(int column);  // 1-based
     void listClicked();              // a click anywhere on the list, when the button is released
