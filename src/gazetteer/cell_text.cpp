@@ -10,7 +10,8 @@ namespace orrelwick {
 CellText::CellText(std::string_view text)
 {
     if (text.size() <= InlineCapacity) {
-        std::memcpy(bytes_, text.data(), text.size());
+        if (!text.empty())  // an empty view may have no text at all
+            std::memcpy(bytes_, text.data(), text.size());
         setInlineSize(text.size());
         return;
     }

@@ -12,6 +12,7 @@ namespace {
 
 TEST(CellText, KeepsTextsOnEitherSideOfTheInlineLimit)
 {
+    EXPECT_TRUE(CellText(std::string_view()).empty());  // a view without any text
     for (const std::string& text : {std::string(), std::string("abc"), std::string(15, 'x'), std::string(16, 'y'),
                                     std::string("with\0nul", 8), std::string(5000, 'z')}) {
         const CellText cell(text);
