@@ -377,7 +377,7 @@ TurnImportOutcome ImportTurnReport(AppState& state, std::string_view report, boo
 TurnImportOutcome ImportTurnFile(AppState& state, const std::string& path, bool batch, TurnImportHost& host)
 {
     std::string report;
-    if (const FileFailure failure = ReadWholeFile(path, report)) {
+    if (const FileFailure failure = ReadWholeFile(path, report, TurnReportBound)) {
         TurnImportOutcome outcome;
         outcome.failure = TurnImportFailure{"the file cannot be read (" + *failure + ")", 0};
         return outcome;

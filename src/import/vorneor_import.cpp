@@ -459,17 +459,17 @@ VorneorImportResult ImportVorneorMap(AppState& state, const std::string& recordP
 {
     return RunGuarded([&] {
         std::string records;
-        if (const FileFailure failure = ReadWholeFile(recordPath, records))
+        if (const FileFailure failure = ReadWholeFile(recordPath, records, VorneorFileBound))
             throw ImportFailure("the file could not be read (" + *failure + ")");
         Importer importer(state, host);
         importer.readRecordFile(records);
 
         const std::string namePath = VorneorNameFilePath(recordPath);
         std::string names;
-        FileFailure failure = ReadWholeFile(namePath, names);
+        FileFailure failure = ReadWholeFile(namePath, names, VorneorFileBound);
         // maps made on a system that ignores case often come as NAME.MP1 and NAME.MP2
         if (failure && EndsWith(recordPath, "MP1"))
-            failure = ReadWholeFile(WithoutLast(recordPath, 3) + "MP2", names);
+            failure = ReadWholeFile(WithoutLast(recordPath, 3) + "MP2", names, VorneorFileBound);
         if (failure)
             throw ImportFailure("the name file " + namePath + " could not be read (" + *failure + ")");
         importer.readNameFile(names);

@@ -7,6 +7,7 @@
 // What is read before a failure stays in the map; the caller reports the failure.
 
 #include "model/app_state.h"
+#include "model/whole_file.h"
 #include "platform/prompts.h"
 
 #include <functional>
@@ -28,6 +29,10 @@ struct VorneorImportResult {
     bool ok = true;
     std::string error;  // what was wrong, when !ok
 };
+
+// A whole VorneOR map is a few megabytes: its terrain, every settlement with all its shops and
+// items, the notes and the names.
+inline constexpr SizeBound VorneorFileBound{std::size_t{64} << 20, "a VorneOR map"};
 
 // The name file of a record file: its last three characters become "mp2".
 std::string VorneorNameFilePath(const std::string& recordPath);
