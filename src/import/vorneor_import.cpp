@@ -124,10 +124,7 @@ private:
 // lengths of the name file's lists.
 class Importer {
 public:
-    Importer(AppState& state, VorneorHost& host) : state_(state), map_(*state.map), host_(host)
-    {
-        state_.ItemNameId = std::make_unique<ItemTextTable>();
-    }
+    Importer(AppState& state, VorneorHost& host) : state_(state), map_(*state.map), host_(host) {}
     ~Importer() { state_.ItemNameId.reset(); }
 
     Importer(const Importer&) = delete;
@@ -145,6 +142,10 @@ public:
             host_.pump.processPendingEvents();
         }
     }
+
+    // Settlement records above 160 after the first, which were warned about and stored: their
+    // data is left out, as all of them would land in settlement 160 one over the other.
+    long furtherOver160() const { return furtherOver160_; }
 
     void readNameFile(std::string_view text)
     {
@@ -171,8 +172,9 @@ public:
     }
 
 private:
-    // Settlement records whose sector lies off the map keep none of their data; their shops
-    // and items are read (so that the name file's lists stay in step) but not stored.
+    // Settlement records whose sector lies off the map, or that are skipped, keep none of their
+    // data; their shops and items are read (so that the name file's lists stay in step) but
+    // not stored.
     static constexpr int DroppedSettlement = -1;
 
     void readTerrain(RecordStream& records)
@@ -221,7 +223,7 @@ private:
         if (v > 5000 && expectItemName_) {
             // the name number follows the price, which has moved on to the next slot
             if (itemSlotKept(importSlot_ - 1))
-                (*state_.ItemNameId)(importSett_, importShop_, importSlot_ - 1) = std::to_string(v - 5000);
+                itemNameIds()(importSett_, importShop_, importSlot_ - 1) = std::to_string(v - 5000);
             expectItemName_ = false;
         }
         if (v >= 101 && v <= 1000)
@@ -248,14 +250,22 @@ private:
     void settlementRecord(int number)
     {
         ++settCount_;
+        // One warning, for the first: a file with many would otherwise ask the user once for each.
+        bool skipped = false;
         if (number > MaxSettlement) {
-            host_.prompts.message(SettlementOver160Warning);
+            if (over160Seen_) {
+                ++furtherOver160_;
+                skipped = true;
+            } else {
+                host_.prompts.message(SettlementOver160Warning);
+                over160Seen_ = true;
+            }
             number = MaxSettlement;
         }
         if (coordX_ > 255 || coordY_ > 255)
             throw ImportFailure("a settlement record has a coordinate above 255 (" + std::to_string(coordX_) + ", "
                                 + std::to_string(coordY_) + ")");
-        if (!OnMap(coordX_, coordY_)) {
+        if (skipped || !OnMap(coordX_, coordY_)) {
             importSett_ = DroppedSettlement;
             return;
         }
@@ -287,6 +297,14 @@ private:
             specialSeen_ = true;
             ++specialCount_;
         }
+    }
+
+    // Made when the first name reference comes: most records of a map need none.
+    ItemTextTable& itemNameIds()
+    {
+        if (!state_.ItemNameId)
+            state_.ItemNameId = std::make_unique<ItemTextTable>();
+        return *state_.ItemNameId;
     }
 
     bool itemSlotKept(int slot) const
@@ -396,7 +414,7 @@ private:
             int n, k, m;
         };
         std::unordered_map<std::string, std::deque<Slot>> slotsByNameId;
-        ItemTextTable& nameIds = *state_.ItemNameId;
+        ItemTextTable& nameIds = itemNameIds();
         for (int n = 1; n <= MaxSettlement; ++n) {
             if (map_.SettUsed(n) != 1)
                 continue;
@@ -435,17 +453,28 @@ private:
     long shopCount_ = 0;
     long specialCount_ = 0;
     bool specialSeen_ = false;
+    bool over160Seen_ = false;
+    long furtherOver160_ = 0;
 };
 
+// Runs the import's steps; what a step throws ends the import with its reason. The settlement
+// records above 160 that were skipped are told of once, at the end, however it ended.
 template <typename Steps>
-VorneorImportResult RunGuarded(Steps steps)
+VorneorImportResult RunGuarded(AppState& state, VorneorHost& host, Steps steps)
 {
+    VorneorImportResult result;
+    std::optional<Importer> importer;
     try {
-        steps();
-        return {};
+        importer.emplace(state, host);
+        steps(*importer);
+    } catch (const std::bad_alloc&) {
+        result = {false, OutOfMemoryReason()};
     } catch (const std::exception& failure) {
-        return {false, failure.what()};
+        result = {false, failure.what()};
     }
+    if (importer && importer->furtherOver160() > 0)
+        host.prompts.message(std::to_string(importer->furtherOver160()) + " further settlements above 160 were skipped.");
+    return result;
 }
 
 } // namespace
@@ -457,11 +486,10 @@ std::string VorneorNameFilePath(const std::string& recordPath)
 
 VorneorImportResult ImportVorneorMap(AppState& state, const std::string& recordPath, VorneorHost& host)
 {
-    return RunGuarded([&] {
+    return RunGuarded(state, host, [&](Importer& importer) {
         std::string records;
         if (const FileFailure failure = ReadWholeFile(recordPath, records, VorneorFileBound))
             throw ImportFailure("the file could not be read (" + *failure + ")");
-        Importer importer(state, host);
         importer.readRecordFile(records);
 
         const std::string namePath = VorneorNameFilePath(recordPath);
@@ -479,8 +507,7 @@ VorneorImportResult ImportVorneorMap(AppState& state, const std::string& recordP
 VorneorImportResult ImportVorneorBytes(AppState& state, std::string_view recordFile,
                                        std::optional<std::string_view> nameFile, VorneorHost& host)
 {
-    return RunGuarded([&] {
-        Importer importer(state, host);
+    return RunGuarded(state, host, [&](Importer& importer) {
         importer.readRecordFile(recordFile);
         if (!nameFile)
             throw ImportFailure("the name file could not be opened");

@@ -922,8 +922,8 @@ MapFileStatus SaveMapFile(MapData& map, const std::string& path)
     for (const std::unique_ptr<Writer>& part : parts)
         size += part->written().size();
     if (size > MapFileBound.bytes)
-        return MapFileError{0, "the map is too large to be saved (more than " + std::to_string(MapFileBound.bytes >> 20)
-                                   + " MB)"};
+        return MapFileError{0, "the file would be over " + std::to_string(MapFileBound.bytes >> 20)
+                                   + " MB, too large to be read again as a map"};
 
     const FileFailure failure = ReplaceFileAtomically(path, [&](const PieceWriter& write) {
         for (const std::unique_ptr<Writer>& part : parts)

@@ -161,8 +161,8 @@ mode_t modeFor(const std::string& target)
 std::string TooLargeReason(const SizeBound& bound)
 {
     const bool megabytes = bound.bytes >= (std::size_t{1} << 20);
-    return std::string("the file is too large to be ") + bound.kind + " (more than "
-        + (megabytes ? std::to_string(bound.bytes >> 20) + " MB)" : std::to_string(bound.bytes) + " bytes)");
+    return "the file is over " + (megabytes ? std::to_string(bound.bytes >> 20) + " MB" : std::to_string(bound.bytes) + " bytes")
+        + ", too large to be " + bound.kind;
 }
 
 std::string OutOfMemoryReason() { return systemReason(ENOMEM); }

@@ -21,7 +21,7 @@ struct SizeBound {
     const char* kind;  // "a map", named in the refusal
 };
 
-// "the file is too large to be a map (more than 256 MB)".
+// "the file is over 256 MB, too large to be a map".
 std::string TooLargeReason(const SizeBound& bound);
 
 // The reason given when memory runs out ("Cannot allocate memory").

@@ -813,7 +813,7 @@ TEST_F(MapFileTest, WhatCannotBeAMapIsNotRead)
     const std::pair<std::string, std::string> cases[] = {
         {"/dev/zero", "it is not a regular file"},
         {folder.file("pipe.tbm"), "it is not a regular file"},
-        {folder.file("huge.tbm"), "the file is too large to be a map (more than 256 MB)"},
+        {folder.file("huge.tbm"), "the file is over 256 MB, too large to be a map"},
     };
     for (const auto& [path, reason] : cases) {
         for (const bool merge : {false, true}) {
@@ -837,6 +837,6 @@ TEST_F(MapFileTest, AMapTooLargeToBeReadAgainIsNotSaved)
     const std::string path = folder.file("vast.tbm");
     const MapFileStatus status = SaveMapFile(*map, path);
     ASSERT_NE(status, std::nullopt);
-    EXPECT_EQ(status->reason, "the map is too large to be saved (more than 256 MB)");
+    EXPECT_EQ(status->reason, "the file would be over 256 MB, too large to be read again as a map");
     EXPECT_EQ(folder.entryCount(), 0u);
 }

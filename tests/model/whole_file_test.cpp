@@ -51,19 +51,19 @@ TEST(WholeFileRead, OnlyRegularFilesWithinTheBoundAreRead)
 
     WriteBytes(folder.file("eleven"), "0123456789A");
     EXPECT_EQ(ReadWholeFile(folder.file("eleven"), contents, TenBytes),
-              "the file is too large to be a test file (more than 10 bytes)");
+              "the file is over 10 bytes, too large to be a test file");
     EXPECT_EQ(contents, "");
 
     // Refused by its size alone: nothing of it is read.
     constexpr SizeBound map{std::size_t{256} << 20, "a map"};
     WriteHoles(folder.file("huge"), (off_t{256} << 20) + 1);
-    EXPECT_EQ(ReadWholeFile(folder.file("huge"), contents, map), "the file is too large to be a map (more than 256 MB)");
+    EXPECT_EQ(ReadWholeFile(folder.file("huge"), contents, map), "the file is over 256 MB, too large to be a map");
 
     // A file that states no size is read up to the bound and no further.
     EXPECT_EQ(ReadWholeFile("/proc/self/status", contents, map), std::nullopt);
     EXPECT_NE(contents.find("Name:"), std::string::npos);
     EXPECT_EQ(ReadWholeFile("/proc/self/status", contents, TenBytes),
-              "the file is too large to be a test file (more than 10 bytes)");
+              "the file is over 10 bytes, too large to be a test file");
 
     // A pipe would block or never end, and so would a device.
     ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0644), 0);
