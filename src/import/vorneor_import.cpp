@@ -3,11 +3,13 @@
 #include "model/text_rules.h"
 #include "model/whole_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 
 namespace orrelwick {
@@ -125,7 +127,6 @@ private:
 class Importer {
 public:
     Importer(AppState& state, VorneorHost& host) : state_(state), map_(*state.map), host_(host) {}
-    ~Importer() { state_.ItemNameId.reset(); }
 
     Importer(const Importer&) = delete;
     Importer& operator=(const Importer&) = delete;
@@ -187,14 +188,19 @@ private:
                 throw ImportFailure("the record file ends before the terrain of all 40,000 sectors");
             if (value < TerrainRunUnit)
                 continue;
-            const int run = value / TerrainRunUnit;
+            int left = value / TerrainRunUnit;
             const int code = value % TerrainRunUnit + 1;
-            for (int i = 0; i < run && x <= MapSide; ++i) {
+            // A run goes down the column and on at the top of the next, a piece of a column at a time.
+            while (left > 0 && x <= MapSide) {
+                const int end = y + std::min(left, MapSide + 1 - y);
+                left -= end - y;
                 // codes above City name no terrain: the sector keeps its own
                 if (code <= MaxTerrain)
-                    map_.Terrain(x, y) = static_cast<std::uint8_t>(code);
-                map_.SectorNote(x, y).clear();
-                if (++y > MapSide) {
+                    for (int row = y; row < end; ++row)
+                        map_.Terrain(x, row) = static_cast<std::uint8_t>(code);
+                for (; y < end; ++y)
+                    map_.SectorNote(x, y).clear();
+                if (y > MapSide) {
                     y = 1;
                     ++x;
                     host_.pump.processPendingEvents();
@@ -223,7 +229,7 @@ private:
         if (v > 5000 && expectItemName_) {
             // the name number follows the price, which has moved on to the next slot
             if (itemSlotKept(importSlot_ - 1))
-                itemNameIds()(importSett_, importShop_, importSlot_ - 1) = std::to_string(v - 5000);
+                ItemNameId[{importSett_, importShop_, importSlot_ - 1}] = std::to_string(v - 5000);
             expectItemName_ = false;
         }
         if (v >= 101 && v <= 1000)
@@ -297,14 +303,6 @@ private:
             specialSeen_ = true;
             ++specialCount_;
         }
-    }
-
-    // Made when the first name reference comes: most records of a map need none.
-    ItemTextTable& itemNameIds()
-    {
-        if (!state_.ItemNameId)
-            state_.ItemNameId = std::make_unique<ItemTextTable>();
-        return *state_.ItemNameId;
     }
 
     bool itemSlotKept(int slot) const
@@ -414,14 +412,10 @@ private:
             int n, k, m;
         };
         std::unordered_map<std::string, std::deque<Slot>> slotsByNameId;
-        ItemTextTable& nameIds = itemNameIds();
-        for (int n = 1; n <= MaxSettlement; ++n) {
-            if (map_.SettUsed(n) != 1)
-                continue;
-            for (int k = 1; k <= LastNamedShop; ++k)
-                for (int m = 1; m <= MaxItemSlot; ++m)
-                    if (!nameIds(n, k, m).empty())
-                        slotsByNameId[nameIds(n, k, m)].push_back({n, k, m});
+        for (const auto& [at, nameId] : ItemNameId) {  // in settlement, shop and slot order
+            const auto [n, k, m] = at;
+            if (n >= 1 && map_.SettUsed(n) == 1 && k >= 1 && k <= LastNamedShop)
+                slotsByNameId[nameId].push_back({n, k, m});
         }
 
         for (long j = 1; j <= specialCount_; ++j) {
@@ -432,7 +426,6 @@ private:
             const Slot slot = found->second.front();
             found->second.pop_front();
             map_.ItemName(slot.n, slot.k, slot.m) = std::move(name);
-            nameIds(slot.n, slot.k, slot.m).clear();
         }
     }
 
@@ -455,6 +448,8 @@ private:
     bool specialSeen_ = false;
     bool over160Seen_ = false;
     long furtherOver160_ = 0;
+    // The name references of the special items, by settlement, shop and slot: few items have one.
+    std::map<std::tuple<int, int, int>, std::string> ItemNameId;
 };
 
 // Runs the import's steps; what a step throws ends the import with its reason. The settlement

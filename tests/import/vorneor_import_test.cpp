@@ -155,7 +155,6 @@ TEST_F(VorneorImport, ShortRecordFileStopsWithWhatItHeld)
         EXPECT_EQ(map().Terrain(1, 101), TerrainHill);
         EXPECT_EQ(map().SectorNote(50, 50), "old note");  // the name file is not read
         EXPECT_EQ(nameFileOpened, 0);
-        EXPECT_EQ(state.ItemNameId, nullptr);
     }
     EXPECT_EQ(map().Terrain(1, 100), TerrainWater);
 }
@@ -321,7 +320,6 @@ TEST_F(VorneorImport, SpecialItemsTakeTheirNamesFromTheSpecialList)
     EXPECT_EQ(map().ItemName(3, 25, 2), "Wand");
     EXPECT_EQ(map().ShopName(3, 25), "Shop");
     EXPECT_EQ(map().ItemNumber(3, 25, 3), "");
-    EXPECT_EQ(state.ItemNameId, nullptr);
 }
 
 TEST_F(VorneorImport, ATwentyFirstItemIsDropped)
@@ -388,7 +386,6 @@ TEST_F(VorneorImport, FailuresKeepWhatWasImportedBefore)
         EXPECT_EQ(map().SettlementName(5, 10), c.settlementName);
         EXPECT_EQ(map().SettUsed(9), 0);
         EXPECT_EQ(map().SectorNote(3, 4), c.note);
-        EXPECT_EQ(state.ItemNameId, nullptr);
     }
 }
 
