@@ -2,6 +2,7 @@
 // main window's handlers with scripted answers.
 #include "commands_fixture.h"
 #include "support/gui/open_window.h"
+#include "support/param_names.h"
 
 #include "model/map_file.h"
 #include "model/options_file.h"
@@ -56,6 +57,8 @@ struct GuardCase {
     Icon icon;
     bool opensDialog;  // the action is a load, else New
 };
+
+void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
 
 class GuardedCommandTest : public FileCommandsTest, public ::testing::WithParamInterface<GuardCase> {
 protected:
@@ -113,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Are you sure you wish to Load a map without saving current map?", Icon::Question, true},
         GuardCase{"MenuOpen", &frmMain::mnuFileOpen_Click, "Are you sure you wish to load a new map without saving?",
                   Icon::Stop, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+    orrelwick::testing::CaseName<GuardCase>);
 
 TEST_F(FileCommandsTest, WhileBusyTheMenuCommandsDoNothingButTheToolbarActs)
 {

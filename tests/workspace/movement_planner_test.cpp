@@ -1,5 +1,7 @@
 #include "workspace/movement_planner.h"
 
+#include "support/param_names.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -150,6 +152,8 @@ struct OrdersCase {
     int lines;
 };
 
+void PrintTo(const OrdersCase& c, std::ostream* out) { *out << c.name << " \"" << c.text << "\""; }
+
 class MovementOrdersTest : public ::testing::TestWithParam<OrdersCase> {};
 
 TEST_P(MovementOrdersTest, Text)
@@ -175,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrdersCase{"RepeatedSectorGivesNoDigit", {{5, 5}, {6, 5}, {6, 5}, {6, 6}}, "M 35", 2, 1},
         OrdersCase{"StartOnly", {{5, 5}}, "", 0, 0},
         OrdersCase{"LongJump", {{10, 10}, {13, 20}}, "M 4", 1, 1}),
-    [](const auto& row) { return std::string(row.param.name); });
+    orrelwick::testing::CaseName<OrdersCase>);
 
 TEST(MovementOrdersMessage, BothTexts)
 {
