@@ -452,8 +452,7 @@ private:
     std::map<std::tuple<int, int, int>, std::string> ItemNameId;
 };
 
-// Runs the import's steps; what a step throws ends the import with its reason. The settlement
-// records above 160 that were skipped are told of once, at the end, however it ended.
+// Runs the import's steps; what a step throws ends the import with its reason.
 template <typename Steps>
 VorneorImportResult RunGuarded(AppState& state, VorneorHost& host, Steps steps)
 {
@@ -467,8 +466,8 @@ VorneorImportResult RunGuarded(AppState& state, VorneorHost& host, Steps steps)
     } catch (const std::exception& failure) {
         result = {false, failure.what()};
     }
-    if (importer && importer->furtherOver160() > 0)
-        host.prompts.message(std::to_string(importer->furtherOver160()) + " further settlements above 160 were skipped.");
+    if (importer)
+        result.furtherOver160 = importer->furtherOver160();
     return result;
 }
 
@@ -508,6 +507,11 @@ VorneorImportResult ImportVorneorBytes(AppState& state, std::string_view recordF
             throw ImportFailure("the name file could not be opened");
         importer.readNameFile(*nameFile);
     });
+}
+
+std::string VorneorSkippedMessage(long furtherOver160)
+{
+    return std::to_string(furtherOver160) + " further settlements above 160 were skipped.";
 }
 
 std::string VorneorFailureMessage(const std::string& recordPath, const std::string& error)

@@ -28,7 +28,13 @@ struct VorneorHost {
 struct VorneorImportResult {
     bool ok = true;
     std::string error;  // what was wrong, when !ok
+    // Settlement records above 160 after the first, which were warned about (that one takes
+    // settlement 160): they are skipped, as they would all land on it, one over the other.
+    long furtherOver160 = 0;
 };
+
+// "N further settlements above 160 were skipped.", told once the import has ended.
+std::string VorneorSkippedMessage(long furtherOver160);
 
 // A whole VorneOR map is a few megabytes: its terrain, every settlement with all its shops and
 // items, the notes and the names.

@@ -49,6 +49,9 @@ void frmMain::import_vorneor()
             result = {false, CaughtFailureReason()};
         }
     }
+    // One message for the settlement records above 160 after the first, rather than one each.
+    if (result.furtherOver160 > 0)
+        prompts_.message(VorneorSkippedMessage(result.furtherOver160));
     if (!result.ok) {
         // What was read before the failure stays: show it, and keep it from being dropped
         // unasked at exit, since it is neither the old map nor the whole imported one.

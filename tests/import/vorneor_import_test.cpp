@@ -219,12 +219,13 @@ TEST_F(VorneorImport, ManySettlementsOver160WarnOnceAndAreCountedAtTheEnd)
     settlements[2] = "Twelve";
     std::vector<std::string> shops(1001, "Stand");
     shops.front() = "Stall";
-    ASSERT_TRUE(import(records, Lists(settlements, shops)).ok);
+    const VorneorImportResult result = import(records, Lists(settlements, shops));
+    ASSERT_TRUE(result.ok);
 
-    ASSERT_EQ(prompts.messageTexts().size(), 2u);
+    ASSERT_EQ(prompts.messageTexts().size(), 1u);
     EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "Warning! Import found a settlement with a number over 160."));
-    EXPECT_EQ(prompts.messages[1].text, "1000 further settlements above 160 were skipped.");
-    EXPECT_EQ(prompts.messages[1].buttons, Buttons::Ok);
+    EXPECT_EQ(result.furtherOver160, 1000);
+    EXPECT_EQ(VorneorSkippedMessage(result.furtherOver160), "1000 further settlements above 160 were skipped.");
     EXPECT_EQ(map().SettlementName(5, 10), "First");
     EXPECT_EQ(map().SettX(160), 5);
     EXPECT_EQ(map().ShopName(160, 25), "Stall");
@@ -233,14 +234,14 @@ TEST_F(VorneorImport, ManySettlementsOver160WarnOnceAndAreCountedAtTheEnd)
     EXPECT_EQ(map().SettAt(6, 6), 0);
     EXPECT_EQ(map().SettlementName(7, 7), "Twelve") << "the names after them stay in step";
 
-    // An import that fails still tells of the ones it skipped, before it ends.
+    // An import that fails still counts the ones it skipped.
     prompts.messages.clear();
     const VorneorImportResult failed =
         import(VorneorRecordFile(Join({Settlement(170, 5, 10, 1), Settlement(171, 5, 11, 1), Settlement(172, 5, 12, 1)})),
                std::nullopt);
     EXPECT_FALSE(failed.ok);
-    ASSERT_EQ(prompts.messageTexts().size(), 2u);
-    EXPECT_EQ(prompts.messages[1].text, "2 further settlements above 160 were skipped.");
+    EXPECT_EQ(prompts.messageTexts().size(), 1u);
+    EXPECT_EQ(failed.furtherOver160, 2);
 }
 
 TEST_F(VorneorImport, ShopNamesComeByNameNumberAndAShopWithoutOneKeepsA)
