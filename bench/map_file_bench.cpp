@@ -93,7 +93,7 @@ bool rawWrite(const std::string& path, const std::string& bytes, bool sync)
 std::size_t rawReadLines(const std::string& path)
 {
     std::string bytes;
-    if (ReadWholeFile(path, bytes))
+    if (ReadWholeFile(path, bytes, MapFileBound))
         return 0;
     std::size_t lines = 0;
     const char* p = bytes.data();

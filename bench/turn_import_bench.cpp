@@ -122,7 +122,7 @@ int main()
         std::size_t seen = 0;
         for (const std::string& name : TurnReportNames(path)) {
             std::string contents;
-            ReadWholeFile(path + name, contents);
+            ReadWholeFile(path + name, contents, TurnReportBound);
             seen += contents.size();
         }
         raw = std::min(raw, Seconds(std::chrono::steady_clock::now() - start));
@@ -134,7 +134,7 @@ int main()
         std::size_t lineCount = 0;
         for (const std::string& name : TurnReportNames(path)) {
             std::string contents;
-            ReadWholeFile(path + name, contents);
+            ReadWholeFile(path + name, contents, TurnReportBound);
             for (const char* at = contents.data(); (at = static_cast<const char*>(std::memchr(
                                                         at, '\n', contents.data() + contents.size() - at)));
                  ++at)

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the VorneOR reader. The input is the record file, then the line
 // "--mp2--", then the name file; an input without that line has no name file.
+#include "fuzz_support.h"
 #include "import/vorneor_import.h"
 
 #include <cstddef>
@@ -9,30 +10,37 @@
 
 namespace {
 
-class SilentPrompts : public orrelwick::Prompts {
+using namespace orrelwick;
+
+class SilentPrompts : public Prompts {
 public:
-    orrelwick::Answer message(const std::string&, orrelwick::Buttons, orrelwick::Icon, const std::string&) override
-    {
-        return orrelwick::Answer::Ok;
-    }
+    Answer message(const std::string&, Buttons, Icon, const std::string&) override { return Answer::Ok; }
     std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const orrelwick::FileDialogRequest&) override { return {}; }
-    std::string saveFile(const orrelwick::FileDialogRequest&) override { return {}; }
+    std::string openFile(const FileDialogRequest&) override { return {}; }
+    std::string saveFile(const FileDialogRequest&) override { return {}; }
 };
 
-class NoEvents : public orrelwick::EventPump {
+class NoEvents : public EventPump {
 public:
     void processPendingEvents() override {}
 };
+
+// What an import can have written: every sector (its terrain part covers the map), the
+// settlements its records named with their shops (a shop record names 20 to 100; items that
+// come before the first go to shop 0), and the item table.
+UNCOVERED void resetMap(AppState& state)
+{
+    MapData& m = *state.map;
+    fuzzing::ResetSectorRows(m, 0, MapSide);
+    fuzzing::ResetSettlementsInUse(m, 0, MaxShop);
+    fuzzing::EmptyTexts(state.ItemTable(0), state.ItemTable(Table1<std::string, 1002>::Count - 1));
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The state is large: emptying it costs less than making a new one for every input.
-    static orrelwick::AppState state;
-    orrelwick::ClearMapData(state);
-
+    static AppState& state = *new AppState;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     constexpr std::string_view marker = "\n--mp2--\n";
     const std::size_t split = input.find(marker);
@@ -42,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SilentPrompts prompts;
     NoEvents pump;
-    orrelwick::VorneorHost host{prompts, pump, {}};
-    orrelwick::ImportVorneorBytes(state, input.substr(0, split), nameFile, host);
+    VorneorHost host{prompts, pump, {}};
+    ImportVorneorBytes(state, input.substr(0, split), nameFile, host);
+
+    resetMap(state);
+    fuzzing::CheckEmptyNowAndThen(*state.map);
     return 0;
 }

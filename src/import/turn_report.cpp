@@ -366,6 +366,8 @@ TurnImportOutcome ImportTurnReport(AppState& state, std::string_view report, boo
         outcome.failure = TurnImportFailure{std::string(p.part) + " is not in the expected form", p.reader.lineNumber()};
     } catch (const ValueError& error) {
         outcome.failure = TurnImportFailure{error.what, p.reader.lineNumber()};
+    } catch (const std::bad_alloc&) {
+        outcome.failure = TurnImportFailure{OutOfMemoryReason(), p.reader.lineNumber()};
     }
     outcome.importAborted = p.st.ImportAborted;
     outcome.mapSeen = p.st.MapSeen;
@@ -377,7 +379,7 @@ TurnImportOutcome ImportTurnReport(AppState& state, std::string_view report, boo
 TurnImportOutcome ImportTurnFile(AppState& state, const std::string& path, bool batch, TurnImportHost& host)
 {
     std::string report;
-    if (const FileFailure failure = ReadWholeFile(path, report)) {
+    if (const FileFailure failure = ReadWholeFile(path, report, TurnReportBound)) {
         TurnImportOutcome outcome;
         outcome.failure = TurnImportFailure{"the file cannot be read (" + *failure + ")", 0};
         return outcome;

@@ -8,6 +8,7 @@
 // What is written before a failure stays in the map; the caller tells the user.
 
 #include "model/app_state.h"
+#include "model/whole_file.h"
 #include "platform/prompts.h"
 
 #include <optional>
@@ -57,6 +58,9 @@ struct TurnImportOutcome {
     int originY = 0;
     std::optional<TurnImportFailure> failure;
 };
+
+// A turn report is tens of kilobytes; a file hundreds of times that size is no report.
+inline constexpr SizeBound TurnReportBound{std::size_t{16} << 20, "a turn report"};
 
 // Reads a report held in memory. `batch` is the folder import: no mismatch message, and the
 // few reading differences of that mode.

@@ -3,11 +3,13 @@
 #include "model/text_rules.h"
 #include "model/whole_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 
 namespace orrelwick {
@@ -124,11 +126,7 @@ private:
 // lengths of the name file's lists.
 class Importer {
 public:
-    Importer(AppState& state, VorneorHost& host) : state_(state), map_(*state.map), host_(host)
-    {
-        state_.ItemNameId = std::make_unique<ItemTextTable>();
-    }
-    ~Importer() { state_.ItemNameId.reset(); }
+    Importer(AppState& state, VorneorHost& host) : state_(state), map_(*state.map), host_(host) {}
 
     Importer(const Importer&) = delete;
     Importer& operator=(const Importer&) = delete;
@@ -145,6 +143,10 @@ public:
             host_.pump.processPendingEvents();
         }
     }
+
+    // Settlement records above 160 after the first, which were warned about and stored: their
+    // data is left out, as all of them would land in settlement 160 one over the other.
+    long furtherOver160() const { return furtherOver160_; }
 
     void readNameFile(std::string_view text)
     {
@@ -171,8 +173,9 @@ public:
     }
 
 private:
-    // Settlement records whose sector lies off the map keep none of their data; their shops
-    // and items are read (so that the name file's lists stay in step) but not stored.
+    // Settlement records whose sector lies off the map, or that are skipped, keep none of their
+    // data; their shops and items are read (so that the name file's lists stay in step) but
+    // not stored.
     static constexpr int DroppedSettlement = -1;
 
     void readTerrain(RecordStream& records)
@@ -185,14 +188,19 @@ private:
                 throw ImportFailure("the record file ends before the terrain of all 40,000 sectors");
             if (value < TerrainRunUnit)
                 continue;
-            const int run = value / TerrainRunUnit;
+            int left = value / TerrainRunUnit;
             const int code = value % TerrainRunUnit + 1;
-            for (int i = 0; i < run && x <= MapSide; ++i) {
+            // A run goes down the column and on at the top of the next, a piece of a column at a time.
+            while (left > 0 && x <= MapSide) {
+                const int end = y + std::min(left, MapSide + 1 - y);
+                left -= end - y;
                 // codes above City name no terrain: the sector keeps its own
                 if (code <= MaxTerrain)
-                    map_.Terrain(x, y) = static_cast<std::uint8_t>(code);
-                map_.SectorNote(x, y).clear();
-                if (++y > MapSide) {
+                    for (int row = y; row < end; ++row)
+                        map_.Terrain(x, row) = static_cast<std::uint8_t>(code);
+                for (; y < end; ++y)
+                    map_.SectorNote(x, y).clear();
+                if (y > MapSide) {
                     y = 1;
                     ++x;
                     host_.pump.processPendingEvents();
@@ -221,7 +229,7 @@ private:
         if (v > 5000 && expectItemName_) {
             // the name number follows the price, which has moved on to the next slot
             if (itemSlotKept(importSlot_ - 1))
-                (*state_.ItemNameId)(importSett_, importShop_, importSlot_ - 1) = std::to_string(v - 5000);
+                ItemNameId[{importSett_, importShop_, importSlot_ - 1}] = std::to_string(v - 5000);
             expectItemName_ = false;
         }
         if (v >= 101 && v <= 1000)
@@ -248,14 +256,22 @@ private:
     void settlementRecord(int number)
     {
         ++settCount_;
+        // One warning, for the first: a file with many would otherwise ask the user once for each.
+        bool skipped = false;
         if (number > MaxSettlement) {
-            host_.prompts.message(SettlementOver160Warning);
+            if (over160Seen_) {
+                ++furtherOver160_;
+                skipped = true;
+            } else {
+                host_.prompts.message(SettlementOver160Warning);
+                over160Seen_ = true;
+            }
             number = MaxSettlement;
         }
         if (coordX_ > 255 || coordY_ > 255)
             throw ImportFailure("a settlement record has a coordinate above 255 (" + std::to_string(coordX_) + ", "
                                 + std::to_string(coordY_) + ")");
-        if (!OnMap(coordX_, coordY_)) {
+        if (skipped || !OnMap(coordX_, coordY_)) {
             importSett_ = DroppedSettlement;
             return;
         }
@@ -396,14 +412,10 @@ private:
             int n, k, m;
         };
         std::unordered_map<std::string, std::deque<Slot>> slotsByNameId;
-        ItemTextTable& nameIds = *state_.ItemNameId;
-        for (int n = 1; n <= MaxSettlement; ++n) {
-            if (map_.SettUsed(n) != 1)
-                continue;
-            for (int k = 1; k <= LastNamedShop; ++k)
-                for (int m = 1; m <= MaxItemSlot; ++m)
-                    if (!nameIds(n, k, m).empty())
-                        slotsByNameId[nameIds(n, k, m)].push_back({n, k, m});
+        for (const auto& [at, nameId] : ItemNameId) {  // in settlement, shop and slot order
+            const auto [n, k, m] = at;
+            if (n >= 1 && map_.SettUsed(n) == 1 && k >= 1 && k <= LastNamedShop)
+                slotsByNameId[nameId].push_back({n, k, m});
         }
 
         for (long j = 1; j <= specialCount_; ++j) {
@@ -414,7 +426,6 @@ private:
             const Slot slot = found->second.front();
             found->second.pop_front();
             map_.ItemName(slot.n, slot.k, slot.m) = std::move(name);
-            nameIds(slot.n, slot.k, slot.m).clear();
         }
     }
 
@@ -435,17 +446,29 @@ private:
     long shopCount_ = 0;
     long specialCount_ = 0;
     bool specialSeen_ = false;
+    bool over160Seen_ = false;
+    long furtherOver160_ = 0;
+    // The name references of the special items, by settlement, shop and slot: few items have one.
+    std::map<std::tuple<int, int, int>, std::string> ItemNameId;
 };
 
+// Runs the import's steps; what a step throws ends the import with its reason.
 template <typename Steps>
-VorneorImportResult RunGuarded(Steps steps)
+VorneorImportResult RunGuarded(AppState& state, VorneorHost& host, Steps steps)
 {
+    VorneorImportResult result;
+    std::optional<Importer> importer;
     try {
-        steps();
-        return {};
+        importer.emplace(state, host);
+        steps(*importer);
+    } catch (const std::bad_alloc&) {
+        result = {false, OutOfMemoryReason()};
     } catch (const std::exception& failure) {
-        return {false, failure.what()};
+        result = {false, failure.what()};
     }
+    if (importer)
+        result.furtherOver160 = importer->furtherOver160();
+    return result;
 }
 
 } // namespace
@@ -457,19 +480,18 @@ std::string VorneorNameFilePath(const std::string& recordPath)
 
 VorneorImportResult ImportVorneorMap(AppState& state, const std::string& recordPath, VorneorHost& host)
 {
-    return RunGuarded([&] {
+    return RunGuarded(state, host, [&](Importer& importer) {
         std::string records;
-        if (const FileFailure failure = ReadWholeFile(recordPath, records))
+        if (const FileFailure failure = ReadWholeFile(recordPath, records, VorneorFileBound))
             throw ImportFailure("the file could not be read (" + *failure + ")");
-        Importer importer(state, host);
         importer.readRecordFile(records);
 
         const std::string namePath = VorneorNameFilePath(recordPath);
         std::string names;
-        FileFailure failure = ReadWholeFile(namePath, names);
+        FileFailure failure = ReadWholeFile(namePath, names, VorneorFileBound);
         // maps made on a system that ignores case often come as NAME.MP1 and NAME.MP2
         if (failure && EndsWith(recordPath, "MP1"))
-            failure = ReadWholeFile(WithoutLast(recordPath, 3) + "MP2", names);
+            failure = ReadWholeFile(WithoutLast(recordPath, 3) + "MP2", names, VorneorFileBound);
         if (failure)
             throw ImportFailure("the name file " + namePath + " could not be read (" + *failure + ")");
         importer.readNameFile(names);
@@ -479,13 +501,17 @@ VorneorImportResult ImportVorneorMap(AppState& state, const std::string& recordP
 VorneorImportResult ImportVorneorBytes(AppState& state, std::string_view recordFile,
                                        std::optional<std::string_view> nameFile, VorneorHost& host)
 {
-    return RunGuarded([&] {
-        Importer importer(state, host);
+    return RunGuarded(state, host, [&](Importer& importer) {
         importer.readRecordFile(recordFile);
         if (!nameFile)
             throw ImportFailure("the name file could not be opened");
         importer.readNameFile(*nameFile);
     });
+}
+
+std::string VorneorSkippedMessage(long furtherOver160)
+{
+    return std::to_string(furtherOver160) + " further settlements above 160 were skipped.";
 }
 
 std::string VorneorFailureMessage(const std::string& recordPath, const std::string& error)

@@ -7,6 +7,7 @@
 // What is read before a failure stays in the map; the caller reports the failure.
 
 #include "model/app_state.h"
+#include "model/whole_file.h"
 #include "platform/prompts.h"
 
 #include <functional>
@@ -27,7 +28,17 @@ struct VorneorHost {
 struct VorneorImportResult {
     bool ok = true;
     std::string error;  // what was wrong, when !ok
+    // Settlement records above 160 after the first, which were warned about (that one takes
+    // settlement 160): they are skipped, as they would all land on it, one over the other.
+    long furtherOver160 = 0;
 };
+
+// "N further settlements above 160 were skipped.", told once the import has ended.
+std::string VorneorSkippedMessage(long furtherOver160);
+
+// A whole VorneOR map is a few megabytes: its terrain, every settlement with all its shops and
+// items, the notes and the names.
+inline constexpr SizeBound VorneorFileBound{std::size_t{64} << 20, "a VorneOR map"};
 
 // The name file of a record file: its last three characters become "mp2".
 std::string VorneorNameFilePath(const std::string& recordPath);

@@ -183,10 +183,8 @@ struct AppState {
     std::int16_t ItemCount = 0;
     std::int16_t ItemSlotsUsed = 0;
 
-    // VorneOR import: item names by item code, and the name references of its items
-    // (made only while that import runs; it is the size of the item tables).
+    // VorneOR import: item names by item code.
     Table1<std::string, 1002> ItemTable;
-    std::unique_ptr<ItemTextTable> ItemNameId;
 
     // Shared loop counters: the drawing helpers take their sector from them (X in LoopJ, Y in LoopI).
     std::int16_t LoopI = 0;

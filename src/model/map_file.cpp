@@ -277,7 +277,8 @@ public:
     // where the pieces before it leave off.
     LineIndex(std::string_view text, long wanted, int workers) : text_(text)
     {
-        const std::size_t limit = static_cast<std::size_t>(wanted);
+        // A text has at most one line more than it has bytes: a short text needs a short index.
+        const std::size_t limit = std::min(static_cast<std::size_t>(std::max(wanted, 0L)), text.size() + 1);
         ends_.reset(new std::size_t[limit + 1]);  // uninitialised: only positions found are read
         const std::size_t pieces = static_cast<std::size_t>(workers);
         const std::size_t pieceSize = (text.size() / pieces / 64 + 1) * 64;
@@ -487,17 +488,18 @@ void readPart(Reader& in, const MapFileLayout& layout, const MapPart& part, Sink
     }
 }
 
-// Reads every part side by side: the parts touch separate records, so the result is that of
-// one reading from the top. Answers the failure of the earliest line, as a reading from the
-// top would meet it first.
-template <typename Sink>
+// Reads every part side by side, each into a sink of its own (`sinkFor(part)`): the parts touch
+// separate records, so the result is that of one reading from the top. Answers the failure of
+// the earliest line, as a reading from the top would meet it first.
+template <typename SinkFor>
 std::optional<ReadFailure> readParts(const LineIndex& lines, const MapFileLayout& layout,
-                                     const std::vector<MapPart>& parts, Sink& sink)
+                                     const std::vector<MapPart>& parts, SinkFor sinkFor)
 {
     std::vector<std::optional<ReadFailure>> failures(parts.size());
     inParallel(parts.size(), [&](std::size_t i) {
         try {
             Reader in(lines, parts[i].firstLine);
+            auto sink = sinkFor(i);
             readPart(in, layout, parts[i], sink);
         } catch (const ReadFailure& failure) {
             failures[i] = failure;
@@ -510,149 +512,210 @@ std::optional<ReadFailure> readParts(const LineIndex& lines, const MapFileLayout
     return first;
 }
 
-// The first pass: every line is checked, nothing is kept.
-struct Checker {
-    void gameNumber(std::uint8_t) {}
-    void sector(int, int, std::uint8_t, std::string_view, std::uint8_t, std::string_view) {}
-    void settlement(int, std::uint8_t, std::uint8_t, std::uint8_t) {}
-    void cityState(int, std::string_view) {}
-    void shop(int, int, std::string_view) {}
-    void item(int, int, int, std::string_view, std::string_view, std::string_view) {}
-    void dungeon(int, std::string_view, std::int16_t) {}
-    void level(int, int, std::string_view, std::string_view) {}
+// The length of a text once every marker is a CR LF.
+std::size_t decodedSize(std::string_view value)
+{
+    std::size_t size = value.size();
+    for (std::size_t at = value.find(BreakMarker); at != std::string_view::npos; at = value.find(BreakMarker, at + 3))
+        --size;
+    return size;
+}
+
+// Writes the text with every marker turned into CR LF at `out`, which has room for it.
+void decodeInto(char* out, std::string_view value)
+{
+    std::size_t from = 0;
+    for (std::size_t marker = value.find(BreakMarker); marker != std::string_view::npos;
+         marker = value.find(BreakMarker, from)) {
+        std::memcpy(out, value.data() + from, marker - from);
+        out += marker - from;
+        *out++ = '\r';
+        *out++ = '\n';
+        from = marker + BreakMarker.size();
+    }
+    if (value.size() > from)
+        std::memcpy(out, value.data() + from, value.size() - from);
+}
+
+// A text field needs memory of its own when the new text does not fit the room it has. Most
+// texts of a map are empty or fit; a text that does not fit gets a buffer of exactly its size
+// (assign would double the small-string capacity, and a map holds hundreds of thousands of
+// texts just past it).
+std::string exactText(std::string_view value) { return std::string(value); }
+
+std::string exactDecoded(std::string_view value, std::size_t size)
+{
+    std::string text(size, '\0');
+    decodeInto(text.data(), value);
+    return text;
+}
+
+// The first pass over the lines: every line is checked, nothing in the map changes, and every
+// text that will need memory of its own gets it now, so that running out of memory shows here.
+class Preparing {
+public:
+    explicit Preparing(std::vector<std::string>& prepared) : prepared_(prepared) {}
+
+    template <typename Number>
+    void number(Number&, Number) {}
+    void text(const std::string& into, std::string_view value)
+    {
+        if (value.size() > into.capacity())
+            prepared_.push_back(exactText(value));
+    }
+    void decoded(const std::string& into, std::string_view value)
+    {
+        const std::size_t size = decodedSize(value);
+        if (size > into.capacity())
+            prepared_.push_back(exactDecoded(value, size));
+    }
+
+private:
+    std::vector<std::string>& prepared_;
 };
 
-// Sets `into` to the text, reusing its storage. Most texts of a map are empty: those only
-// clear. A text that does not fit gets a buffer of its own size: assign would double the
-// small-string capacity, and a map holds hundreds of thousands of texts just past it.
-void assignText(std::string& into, std::string_view value)
-{
-    if (value.empty())
-        into.clear();
-    else if (value.size() <= into.capacity())
-        into.assign(value.data(), value.size());
-    else
-        into = std::string(value);
-}
+// The second pass: the values are taken over. It meets the same fields in the same order as
+// the first, and asks for no memory: a text that does not fit its field swaps in the buffer
+// prepared for it. So once it starts, it runs to its end.
+class Taking {
+public:
+    explicit Taking(std::vector<std::string>& prepared) : prepared_(prepared) {}
 
-// Sets `into` to the text with every marker turned into CR LF, reusing its storage.
-void assignDecoded(std::string& into, std::string_view value)
-{
-    std::size_t marker = value.find(BreakMarker);
-    if (marker == std::string_view::npos) {
-        assignText(into, value);
-        return;
+    template <typename Number>
+    void number(Number& into, Number value) noexcept
+    {
+        into = value;
     }
-    into.clear();
-    std::size_t from = 0;
-    while (marker != std::string_view::npos) {
-        into.append(value.substr(from, marker - from)).append(LineEnd);
-        from = marker + BreakMarker.size();
-        marker = value.find(BreakMarker, from);
+    void text(std::string& into, std::string_view value) noexcept
+    {
+        if (value.size() > into.capacity())
+            into.swap(prepared_[next_++]);
+        else if (value.empty())
+            into.clear();
+        else
+            into.assign(value.data(), value.size());  // within its room: no allocation
     }
-    into.append(value.substr(from));
-}
+    void decoded(std::string& into, std::string_view value) noexcept
+    {
+        const std::size_t size = decodedSize(value);
+        if (size > into.capacity()) {
+            into.swap(prepared_[next_++]);
+        } else if (size == value.size()) {
+            text(into, value);
+        } else {
+            into.resize(size);  // within its room: no allocation
+            decodeInto(into.data(), value);
+        }
+    }
 
-void fillIfEmpty(std::string& current, std::string_view value)
-{
-    if (current.empty() && !value.empty())
-        assignText(current, value);
-}
-
-void fillDecodedIfEmpty(std::string& current, std::string_view value)
-{
-    if (current.empty() && !value.empty())
-        assignDecoded(current, value);
-}
-
-template <typename Number>
-void fillIfZero(Number& current, Number value)
-{
-    if (current == 0)
-        current = value;
-}
+private:
+    std::vector<std::string>& prepared_;
+    std::size_t next_ = 0;
+};
 
 // Takes every value of the file over. Index 0 of the tables is never in a file and so stays.
+template <typename Pass>
 struct Loader {
     MapData& m;
+    Pass pass;
 
-    void gameNumber(std::uint8_t value) { m.GameNumber = value; }
+    void gameNumber(std::uint8_t value) { pass.number(m.GameNumber, value); }
     void sector(int x, int y, std::uint8_t terrain, std::string_view note, std::uint8_t settAt, std::string_view name)
     {
-        m.Terrain(x, y) = terrain;
-        assignDecoded(m.SectorNote(x, y), note);
-        m.SettAt(x, y) = settAt;
-        assignText(m.SettlementName(x, y), name);
+        pass.number(m.Terrain(x, y), terrain);
+        pass.decoded(m.SectorNote(x, y), note);
+        pass.number(m.SettAt(x, y), settAt);
+        pass.text(m.SettlementName(x, y), name);
     }
     void settlement(int n, std::uint8_t used, std::uint8_t x, std::uint8_t y)
     {
-        m.SettUsed(n) = used;
-        m.SettX(n) = x;
-        m.SettY(n) = y;
+        pass.number(m.SettUsed(n), used);
+        pass.number(m.SettX(n), x);
+        pass.number(m.SettY(n), y);
     }
-    void cityState(int n, std::string_view text) { assignText(m.CityState(n), text); }
-    void shop(int n, int k, std::string_view name) { assignText(m.ShopName(n, k), name); }
+    void cityState(int n, std::string_view text) { pass.text(m.CityState(n), text); }
+    void shop(int n, int k, std::string_view name) { pass.text(m.ShopName(n, k), name); }
     void item(int n, int k, int slot, std::string_view name, std::string_view number, std::string_view cost)
     {
-        assignText(m.ItemName(n, k, slot), name);
-        assignText(m.ItemNumber(n, k, slot), number);
-        assignText(m.ItemCost(n, k, slot), cost);
+        pass.text(m.ItemName(n, k, slot), name);
+        pass.text(m.ItemNumber(n, k, slot), number);
+        pass.text(m.ItemCost(n, k, slot), cost);
     }
     void dungeon(int d, std::string_view name, std::int16_t levels)
     {
-        assignText(m.DungeonName(d), name);
-        m.DungeonLevels(d) = levels;
+        pass.text(m.DungeonName(d), name);
+        pass.number(m.DungeonLevels(d), levels);
     }
     void level(int d, int l, std::string_view levelMap, std::string_view roomData)
     {
-        assignDecoded(m.DungeonLevelMap(d, l), levelMap);
-        assignDecoded(m.DungeonRoomData(d, l), roomData);
-    }
-
-    // The blocks an older file lacks come out empty, as after a load of a file that has them.
-    void emptyWhatTheFileLacks(const MapFileLayout& layout)
-    {
-        for (int n = 1; n <= MaxSettlement; ++n) {
-            if (!layout.hasCityState)
-                m.CityState(n).clear();
-            for (int k = 0; k <= MaxShop; ++k) {
-                if (k >= layout.firstShop && k <= layout.lastShop)
-                    continue;
-                m.ShopName(n, k).clear();
-                for (int slot = 1; slot <= MaxItemSlot; ++slot) {
-                    m.ItemName(n, k, slot).clear();
-                    m.ItemNumber(n, k, slot).clear();
-                    m.ItemCost(n, k, slot).clear();
-                }
-            }
-        }
-        if (layout.hasDungeons)
-            return;
-        for (int d = 1; d <= MaxDungeon; ++d) {
-            m.DungeonName(d).clear();
-            m.DungeonLevels(d) = 0;
-            for (int l = 1; l <= MaxLevel; ++l) {
-                m.DungeonLevelMap(d, l).clear();
-                m.DungeonRoomData(d, l).clear();
-            }
-        }
+        pass.decoded(m.DungeonLevelMap(d, l), levelMap);
+        pass.decoded(m.DungeonRoomData(d, l), roomData);
     }
 };
 
+// The blocks an older file lacks come out empty, as after a load of a file that has them.
+void emptyWhatTheFileLacks(MapData& m, const MapFileLayout& layout) noexcept
+{
+    for (int n = 1; n <= MaxSettlement; ++n) {
+        if (!layout.hasCityState)
+            m.CityState(n).clear();
+        for (int k = 0; k <= MaxShop; ++k) {
+            if (k >= layout.firstShop && k <= layout.lastShop)
+                continue;
+            m.ShopName(n, k).clear();
+            for (int slot = 1; slot <= MaxItemSlot; ++slot) {
+                m.ItemName(n, k, slot).clear();
+                m.ItemNumber(n, k, slot).clear();
+                m.ItemCost(n, k, slot).clear();
+            }
+        }
+    }
+    if (layout.hasDungeons)
+        return;
+    for (int d = 1; d <= MaxDungeon; ++d) {
+        m.DungeonName(d).clear();
+        m.DungeonLevels(d) = 0;
+        for (int l = 1; l <= MaxLevel; ++l) {
+            m.DungeonLevelMap(d, l).clear();
+            m.DungeonRoomData(d, l).clear();
+        }
+    }
+}
+
 // Fills only what is still empty in the map; records go slot by slot, names are not matched.
+// Each rule looks only at the field it fills, so both passes decide alike.
+template <typename Pass>
 struct Merger {
     MapData& m;
+    Pass pass;
 
-    void gameNumber(std::uint8_t value) { m.GameNumber = value; }
+    void fillIfEmpty(std::string& current, std::string_view value)
+    {
+        if (current.empty() && !value.empty())
+            pass.text(current, value);
+    }
+    void fillDecodedIfEmpty(std::string& current, std::string_view value)
+    {
+        if (current.empty() && !value.empty())
+            pass.decoded(current, value);
+    }
+    template <typename Number>
+    void fillIfZero(Number& current, Number value)
+    {
+        if (current == 0)
+            pass.number(current, value);
+    }
+
+    void gameNumber(std::uint8_t value) { pass.number(m.GameNumber, value); }
     void sector(int x, int y, std::uint8_t terrain, std::string_view note, std::uint8_t settAt, std::string_view name)
     {
         if (m.Terrain(x, y) == TerrainUnknown)
-            m.Terrain(x, y) = terrain;
+            pass.number(m.Terrain(x, y), terrain);
         fillDecodedIfEmpty(m.SectorNote(x, y), note);
         fillIfZero(m.SettAt(x, y), settAt);
         std::string& current = m.SettlementName(x, y);
         if (current.empty() || current == "Unknown")
-            assignText(current, name);
+            pass.text(current, name);
     }
     void settlement(int n, std::uint8_t used, std::uint8_t x, std::uint8_t y)
     {
@@ -664,7 +727,7 @@ struct Merger {
     void cityState(int n, std::string_view text)
     {
         if (!text.empty())
-            assignText(m.CityState(n), text);
+            pass.text(m.CityState(n), text);
     }
     void shop(int n, int k, std::string_view name) { fillIfEmpty(m.ShopName(n, k), name); }
     void item(int n, int k, int slot, std::string_view name, std::string_view number, std::string_view cost)
@@ -678,7 +741,7 @@ struct Merger {
         fillIfEmpty(m.DungeonName(d), name);
         std::int16_t& current = m.DungeonLevels(d);
         if (current == 0 || current < levels)
-            current = levels;
+            pass.number(current, levels);
     }
     void level(int d, int l, std::string_view levelMap, std::string_view roomData)
     {
@@ -687,10 +750,25 @@ struct Merger {
     }
 };
 
-// Reads the text twice: once to check every line, then, only when all of it is sound, to hand
-// it to the sink. So a failure leaves the map exactly as it was.
-template <typename Sink>
-MapFileStatus readAllOrNothing(std::string_view text, Sink& sink, MapFileLayout& layout)
+// Reads the lines twice: once to check every line and to get the memory the new texts need,
+// then, only when all of it is sound, to take the values over. So a failure leaves the map
+// exactly as it was, also when the memory runs out.
+template <template <typename> class Rule>
+MapFileStatus takeAllOrNothing(MapData& map, const LineIndex& lines, const MapFileLayout& layout,
+                               const std::vector<MapPart>& parts)
+{
+    std::vector<std::vector<std::string>> prepared(parts.size());
+    const std::optional<ReadFailure> failure = readParts(lines, layout, parts, [&](std::size_t i) {
+        return Rule<Preparing>{map, Preparing(prepared[i])};
+    });
+    if (failure)
+        return MapFileError{failure->line, failure->reason};
+    readParts(lines, layout, parts, [&](std::size_t i) { return Rule<Taking>{map, Taking(prepared[i])}; });
+    return std::nullopt;
+}
+
+template <template <typename> class Rule>
+MapFileStatus readAllOrNothing(MapData& map, std::string_view text, MapFileLayout& layout)
 {
     if (text.empty())
         return MapFileError{1, "the file ends early"};
@@ -698,18 +776,17 @@ MapFileStatus readAllOrNothing(std::string_view text, Sink& sink, MapFileLayout&
     layout = LayoutOfHeader(text.substr(0, static_cast<std::size_t>(headerEnd - text.data())));
     // A thread costs more than it saves on a small text, such as a file cut short.
     const int workers = text.size() < (std::size_t{1} << 20) ? 1 : workerCount();
-    const LineIndex lines(text, linesOf(layout), workers);
-    const std::vector<MapPart> parts = splitMap(layout, workers);
-    Checker checker;
-    if (const std::optional<ReadFailure> failure = readParts(lines, layout, parts, checker))
-        return MapFileError{failure->line, failure->reason};
-    readParts(lines, layout, parts, sink);
-    return std::nullopt;
+    try {
+        const LineIndex lines(text, linesOf(layout), workers);
+        return takeAllOrNothing<Rule>(map, lines, layout, splitMap(layout, workers));
+    } catch (const std::bad_alloc&) {
+        return MapFileError{0, OutOfMemoryReason()};
+    }
 }
 
 MapFileStatus readFile(const std::string& path, std::string& text)
 {
-    if (FileFailure failure = ReadWholeFile(path, text))
+    if (FileFailure failure = ReadWholeFile(path, text, MapFileBound))
         return MapFileError{0, *failure};
     return std::nullopt;
 }
@@ -834,39 +911,91 @@ std::string MapFileText(const MapData& map)
 
 MapFileStatus SaveMapFile(MapData& map, const std::string& path)
 {
+    std::vector<std::unique_ptr<Writer>> parts;
+    try {
+        parts = writeParts(map);
+    } catch (const std::bad_alloc&) {
+        return MapFileError{0, OutOfMemoryReason()};
+    }
+    // Never a file that a load would refuse.
+    std::size_t size = 0;
+    for (const std::unique_ptr<Writer>& part : parts)
+        size += part->written().size();
+    if (size > MapFileBound.bytes)
+        return MapFileError{0, "the file would be over " + std::to_string(MapFileBound.bytes >> 20)
+                                   + " MB, too large to be read again as a map"};
+
     const FileFailure failure = ReplaceFileAtomically(path, [&](const PieceWriter& write) {
-        for (const std::unique_ptr<Writer>& part : writeParts(map))
+        for (const std::unique_ptr<Writer>& part : parts)
             write(part->written());
     });
     if (failure)
         return MapFileError{0, *failure};
-    for (int y = 1; y <= MapSide; ++y)
-        for (int x = 1; x <= MapSide; ++x)
-            decodeTypedMarkers(map.SectorNote(x, y));
-    for (int d = 1; d <= MaxDungeon; ++d) {
-        for (int l = 1; l <= MaxLevel; ++l) {
-            decodeTypedMarkers(map.DungeonLevelMap(d, l));
-            decodeTypedMarkers(map.DungeonRoomData(d, l));
+    parts.clear();
+    try {
+        for (int y = 1; y <= MapSide; ++y)
+            for (int x = 1; x <= MapSide; ++x)
+                decodeTypedMarkers(map.SectorNote(x, y));
+        for (int d = 1; d <= MaxDungeon; ++d) {
+            for (int l = 1; l <= MaxLevel; ++l) {
+                decodeTypedMarkers(map.DungeonLevelMap(d, l));
+                decodeTypedMarkers(map.DungeonRoomData(d, l));
+            }
         }
+    } catch (const std::bad_alloc&) {
+        // The file is written. A typed marker still in the map reads back as the line break
+        // that the file holds the next time the map is loaded.
     }
     return std::nullopt;
 }
 
 MapFileStatus LoadMapText(MapData& map, std::string_view text)
 {
-    Loader loader{map};
     MapFileLayout layout;
-    if (MapFileStatus failure = readAllOrNothing(text, loader, layout))
+    if (MapFileStatus failure = readAllOrNothing<Loader>(map, text, layout))
         return failure;
-    loader.emptyWhatTheFileLacks(layout);
+    emptyWhatTheFileLacks(map, layout);
     return std::nullopt;
 }
 
 MapFileStatus MergeMapText(MapData& map, std::string_view text)
 {
-    Merger merger{map};
     MapFileLayout layout;
-    return readAllOrNothing(text, merger, layout);
+    return readAllOrNothing<Merger>(map, text, layout);
+}
+
+MapFileStatus ReadMapFragment(MapData& map, std::string_view text, const MapFileFragment& fragment)
+{
+    const MapFileLayout& layout = fragment.layout;
+    const auto within = [](int value, int low, int high) { return std::clamp(value, low, high); };
+    MapPart part;
+    part.firstLine = 1;
+    long lines = 0;
+    switch (fragment.block) {
+    case MapBlock::Sectors:
+        part.firstRow = within(fragment.first, 1, MapSide);
+        part.lastRow = within(part.firstRow + fragment.count - 1, part.firstRow, MapSide);
+        lines = (part.lastRow - part.firstRow + 1) * SectorLines * MapSide;
+        break;
+    case MapBlock::Settlements:
+        part.firstSettlement = within(fragment.first, 1, MaxSettlement);
+        part.lastSettlement = within(part.firstSettlement + fragment.count - 1, part.firstSettlement, MaxSettlement);
+        lines = (part.lastSettlement - part.firstSettlement + 1) * settlementLines(layout);
+        break;
+    case MapBlock::Dungeons:
+        part.firstDungeon = within(fragment.first, 1, MaxDungeon);
+        part.lastDungeon = within(part.firstDungeon + fragment.count - 1, part.firstDungeon, MaxDungeon);
+        lines = (part.lastDungeon - part.firstDungeon + 1) * DungeonLines;
+        break;
+    }
+    try {
+        const LineIndex index(text, lines, within(fragment.pieces, 1, 64));
+        const std::vector<MapPart> parts{part};
+        return fragment.merge ? takeAllOrNothing<Merger>(map, index, layout, parts)
+                              : takeAllOrNothing<Loader>(map, index, layout, parts);
+    } catch (const std::bad_alloc&) {
+        return MapFileError{0, OutOfMemoryReason()};
+    }
 }
 
 MapFileStatus LoadMapFile(MapData& map, const std::string& path)

@@ -3,6 +3,7 @@
 // 10 to 18 and in the oldest layout (any other header).
 
 #include "model/app_state.h"
+#include "model/whole_file.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,11 @@ using MapFileStatus = std::optional<MapFileError>;  // nullopt = success
 
 // "line 12: <reason>", or the reason alone when it is not tied to a line.
 std::string DescribeMapFileError(const MapFileError& error);
+
+// A full map is some 6 MB of text when empty and under 40 MB when full, unless its notes are
+// huge. Larger files are not read, and a map that would make a larger file is not saved, so
+// that every file the program writes can be read again.
+inline constexpr SizeBound MapFileBound{std::size_t{256} << 20, "a map"};
 
 // Line counts of a file by layout.
 constexpr long MapFileLinesV17 = 1248402;     // v017, v018
@@ -50,13 +56,15 @@ std::optional<std::string_view> TextLine(std::string_view line);
 std::string MapFileText(const MapData& map);
 
 // Writes version 17 to a temporary file beside `path` and replaces `path` only once the new
-// file is complete and on disk; on failure the old file and `map` are as they were. After a
+// file is complete and on disk (see ReplaceFileAtomically: a read-only file is refused, a
+// link is written through); on failure the old file and `map` are as they were. After a
 // save, a marker typed into a note or level text has become a line break in `map`, as it will
 // be when the file is read again.
 MapFileStatus SaveMapFile(MapData& map, const std::string& path);
 
-// Loading is all or nothing: the whole text is checked before anything is taken over, so a
-// failure leaves `map` as it was. What a file never holds (index 0 of every table, the
+// Loading is all or nothing: the whole text is checked, and the memory its texts need is
+// taken, before anything is taken over, so a failure leaves `map` as it was, also when the
+// memory runs out. What a file never holds (index 0 of every table, the
 // editors' working records, item slot 0) stays as `map` held it; the blocks an older file
 // lacks come out empty.
 MapFileStatus LoadMapText(MapData& map, std::string_view text);
@@ -68,5 +76,20 @@ MapFileStatus LoadMapFile(MapData& map, const std::string& path);
 // where the file's is not empty, and a dungeon's level count where it is 0 or smaller.
 MapFileStatus MergeMapText(MapData& map, std::string_view text);
 MapFileStatus MergeMapFile(MapData& map, const std::string& path);
+
+// A run of whole records of a file, read on its own: the records of one block from `first` on,
+// `count` of them, in the layout given. It lets tests and fuzzing reach every block with a
+// short text. The lines are found in `pieces` pieces, as those of a large file are.
+enum class MapBlock { Sectors, Settlements, Dungeons };  // sector rows, settlements, dungeons
+struct MapFileFragment {
+    MapFileLayout layout;
+    MapBlock block = MapBlock::Sectors;
+    int first = 1;
+    int count = 1;
+    int pieces = 1;
+    bool merge = false;  // fill what is empty, as a merge does, rather than load
+};
+// All or nothing, as a load or merge; line numbers count from the fragment's first line.
+MapFileStatus ReadMapFragment(MapData& map, std::string_view text, const MapFileFragment& fragment);
 
 } // namespace orrelwick

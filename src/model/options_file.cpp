@@ -155,7 +155,7 @@ void ReadOptions(AppState& state)
     if (!FileExists(path))
         return;
     std::string text;
-    if (ReadWholeFile(path, text))
+    if (ReadWholeFile(path, text, OptionsFileBound))
         return;  // unreadable after all: the defaults stand
     ApplyOptionsText(state, text);
 }
@@ -199,7 +199,8 @@ std::string OptionsFileText(const AppState& state)
 
 bool WriteOptions(const AppState& state)
 {
-    return !ReplaceFileAtomically(OptionsFilePath(state), OptionsFileText(state));
+    const std::string text = OptionsFileText(state);
+    return text.size() <= OptionsFileBound.bytes && !ReplaceFileAtomically(OptionsFilePath(state), text);
 }
 
 bool FileExists(const std::string& path)

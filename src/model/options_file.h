@@ -3,11 +3,16 @@
 // key lines such as "Hides = True".
 
 #include "model/app_state.h"
+#include "model/whole_file.h"
 
 #include <string>
 #include <string_view>
 
 namespace orrelwick {
+
+// The written file is some 400 bytes and the paths it names. A larger file is not read, and
+// values that would make one are not written, so the file written is always read again.
+inline constexpr SizeBound OptionsFileBound{std::size_t{1} << 20, "an options file"};
 
 // AppPath + "/orrelwick.ini".
 std::string OptionsFilePath(const AppState& state);
@@ -22,8 +27,9 @@ void ApplyOptionsText(AppState& state, std::string_view text);
 // The whole options file as written (CR LF line ends).
 std::string OptionsFileText(const AppState& state);
 
-// Writes the options file from the current values; false when it could not be written, in
-// which case nothing else changes.
+// Writes the options file from the current values; false when it could not be written (also
+// when it is read-only, or would be too large to be read again), in which case nothing else
+// changes.
 bool WriteOptions(const AppState& state);
 
 // True for a readable regular file.

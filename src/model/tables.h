@@ -10,6 +10,15 @@
 #include <cstddef>
 #include <vector>
 
+// A fuzzing build counts the comparisons of every function to steer its inputs. The index
+// checks of the tables would outnumber all others while telling it nothing about the input,
+// so they are left out of its count.
+#if defined(__clang__)
+#define ORRELWICK_UNCOUNTED __attribute__((no_sanitize("coverage")))
+#else
+#define ORRELWICK_UNCOUNTED
+#endif
+
 namespace orrelwick {
 
 // A per-sector table, (x, y) with x and y 0..200, stored row by row so that X varies fastest.
@@ -20,13 +29,13 @@ public:
 
     SectorTable() : cells_(static_cast<std::size_t>(Side) * Side) {}
 
-    T& operator()(int x, int y) { return cells_[index(x, y)]; }
-    const T& operator()(int x, int y) const { return cells_[index(x, y)]; }
+    ORRELWICK_UNCOUNTED T& operator()(int x, int y) { return cells_.data()[index(x, y)]; }
+    ORRELWICK_UNCOUNTED const T& operator()(int x, int y) const { return cells_.data()[index(x, y)]; }
 
     static bool inRange(int x, int y) { return x >= 0 && x < Side && y >= 0 && y < Side; }
 
 private:
-    static std::size_t index(int x, int y)
+    ORRELWICK_UNCOUNTED static std::size_t index(int x, int y)
     {
         assert(inRange(x, y));
         return static_cast<std::size_t>(y) * Side + static_cast<std::size_t>(x);
@@ -42,11 +51,11 @@ public:
 
     Table1() : cells_(Size) {}
 
-    T& operator()(int i) { return cells_[index(i)]; }
-    const T& operator()(int i) const { return cells_[index(i)]; }
+    ORRELWICK_UNCOUNTED T& operator()(int i) { return cells_.data()[index(i)]; }
+    ORRELWICK_UNCOUNTED const T& operator()(int i) const { return cells_.data()[index(i)]; }
 
 private:
-    static std::size_t index(int i)
+    ORRELWICK_UNCOUNTED static std::size_t index(int i)
     {
         assert(i >= 0 && i < Size);
         return static_cast<std::size_t>(i);
@@ -60,11 +69,11 @@ class Table2 {
 public:
     Table2() : cells_(static_cast<std::size_t>(Size1) * Size2) {}
 
-    T& operator()(int i, int j) { return cells_[index(i, j)]; }
-    const T& operator()(int i, int j) const { return cells_[index(i, j)]; }
+    ORRELWICK_UNCOUNTED T& operator()(int i, int j) { return cells_.data()[index(i, j)]; }
+    ORRELWICK_UNCOUNTED const T& operator()(int i, int j) const { return cells_.data()[index(i, j)]; }
 
 private:
-    static std::size_t index(int i, int j)
+    ORRELWICK_UNCOUNTED static std::size_t index(int i, int j)
     {
         assert(i >= 0 && i < Size1 && j >= 0 && j < Size2);
         return static_cast<std::size_t>(i) * Size2 + static_cast<std::size_t>(j);
@@ -78,11 +87,11 @@ class Table3 {
 public:
     Table3() : cells_(static_cast<std::size_t>(Size1) * Size2 * Size3) {}
 
-    T& operator()(int i, int j, int k) { return cells_[index(i, j, k)]; }
-    const T& operator()(int i, int j, int k) const { return cells_[index(i, j, k)]; }
+    ORRELWICK_UNCOUNTED T& operator()(int i, int j, int k) { return cells_.data()[index(i, j, k)]; }
+    ORRELWICK_UNCOUNTED const T& operator()(int i, int j, int k) const { return cells_.data()[index(i, j, k)]; }
 
 private:
-    static std::size_t index(int i, int j, int k)
+    ORRELWICK_UNCOUNTED static std::size_t index(int i, int j, int k)
     {
         assert(i >= 0 && i < Size1 && j >= 0 && j < Size2 && k >= 0 && k < Size3);
         return (static_cast<std::size_t>(i) * Size2 + static_cast<std::size_t>(j)) * Size3

@@ -1,11 +1,14 @@
 #include "model/whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,16 +71,77 @@ std::string folderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-// A link is replaced at the file it points to, not turned into a plain file.
-std::string resolvedTarget(const std::string& path)
+// Where a write to `path` lands: a symbolic link is followed to the file it names, also when
+// that file does not exist yet, so that the link stays a link. Nothing when the links go round.
+std::optional<std::string> resolvedTarget(const std::string& path)
 {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr)
-        return path;
-    return resolved;
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return target;
+        std::string named(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.c_str(), named.data(), named.size());
+        if (length < 0)
+            return target;
+        named.resize(static_cast<std::size_t>(length));
+        if (named.empty())
+            return target;
+        target = named.front() == '/' ? named : folderOf(target) + '/' + named;
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view TemporaryPrefix = ".orrelwick-";
+constexpr std::size_t TemporaryUniquePart = 6;  // the characters mkstemp fills in
+
+// Removes the temporary files that writes into `folder` left behind when they never finished.
+// A write holds a lock on its temporary file until the file has its final name, and the
+// system drops the lock when the writing process ends however it ends; so a file that can be
+// locked belongs to no running write.
+void removeLeftovers(const std::string& folder)
+{
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryFileName(entry->d_name))
+            continue;
+        Descriptor file(::openat(folderFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+        struct stat info {};
+        if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;  // a write is under way, or the file system cannot tell
+        // The name must still be the file just locked.
+        struct stat named {};
+        if (::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev
+            && named.st_ino == info.st_ino)
+            ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// A new temporary file in `folder`, locked for as long as it is open (see removeLeftovers).
+int createLockedTemporary(const std::string& folder, std::string& name)
+{
+    for (int attempt = 0;; ++attempt) {
+        name = folder;
+        if (name.back() != '/')
+            name += '/';
+        name.append(TemporaryPrefix).append(TemporaryUniquePart, 'X');
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0)
+            return fd;
+        struct stat info {};
+        // Between its creation and the lock another save may have taken it for a leftover.
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink == 0 && attempt < 8) {
+            ::close(fd);
+            continue;
+        }
+        return fd;
+    }
 }
 
 // The mode a newly created file would get, so that a replaced file keeps the permissions of
@@ -94,27 +158,54 @@ mode_t modeFor(const std::string& target)
 
 } // namespace
 
-FileFailure ReadWholeFile(const std::string& path, std::string& contents)
+std::string TooLargeReason(const SizeBound& bound)
 {
-    // Not blocking: a pipe picked by mistake must not hang the program.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0)
-        return systemReason(errno);
+    const bool megabytes = bound.bytes >= (std::size_t{1} << 20);
+    return "the file is over " + (megabytes ? std::to_string(bound.bytes >> 20) + " MB" : std::to_string(bound.bytes) + " bytes")
+        + ", too large to be " + bound.kind;
+}
+
+std::string OutOfMemoryReason() { return systemReason(ENOMEM); }
+
+FileFailure ReadWholeFile(const std::string& path, std::string& contents, const SizeBound& bound)
+{
+    constexpr const char* NotRegular = "it is not a regular file";
+    contents.clear();
+    // Looked at before it is opened: a device or a pipe might never end, or might act on being opened.
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
+    if (::stat(path.c_str(), &info) != 0)
         return systemReason(errno);
     if (S_ISDIR(info.st_mode))
         return systemReason(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return NotRegular;
+    if (static_cast<unsigned long long>(info.st_size) > bound.bytes)
+        return TooLargeReason(bound);
+
+    // Not blocking, should it have been swapped for a pipe meanwhile.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.get() < 0)
+        return systemReason(errno);
+    if (::fstat(file.get(), &info) != 0)
+        return systemReason(errno);
+    if (!S_ISREG(info.st_mode))
+        return NotRegular;
 
     // One read of the whole file when its size is known; reading on until the end covers a
-    // file that grows meanwhile and files without a size.
-    const std::size_t expected = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    // file that grows meanwhile and files that state no size, but never past the bound.
+    const std::size_t limit = bound.bytes + 1;
+    const std::size_t expected = std::min(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), bound.bytes);
     try {
         contents.assign(expected + 1, '\0');
         std::size_t filled = 0;
         for (;;) {
-            if (filled == contents.size())
-                contents.resize(contents.size() * 2);
+            if (filled == contents.size()) {
+                if (filled == limit) {
+                    contents.clear();
+                    return TooLargeReason(bound);
+                }
+                contents.resize(std::min(contents.size() * 2, limit));
+            }
             const ssize_t got = ::read(file.get(), contents.data() + filled, contents.size() - filled);
             if (got < 0) {
                 if (errno == EINTR)
@@ -130,7 +221,8 @@ FileFailure ReadWholeFile(const std::string& path, std::string& contents)
         contents.resize(filled);
     } catch (const std::bad_alloc&) {
         contents.clear();
-        return systemReason(ENOMEM);
+        contents.shrink_to_fit();
+        return OutOfMemoryReason();
     }
     return std::nullopt;
 }
@@ -144,13 +236,20 @@ FileFailure ReplaceFileAtomically(const std::string& path, const std::function<v
 {
     if (path.empty())
         return systemReason(ENOENT);
-    const std::string target = resolvedTarget(path);
+    const std::optional<std::string> resolved = resolvedTarget(path);
+    if (!resolved)
+        return systemReason(ELOOP);
+    const std::string& target = *resolved;
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+        && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return std::string("the file is read-only");
+
+    const std::string folder = folderOf(target);
+    removeLeftovers(folder);
     // A short name of its own, so that a target name near the length limit still has room.
-    std::string temporary = folderOf(target);
-    if (temporary.back() != '/')
-        temporary += '/';
-    temporary += ".orrelwick-XXXXXX";
-    Descriptor file(::mkstemp(temporary.data()));
+    std::string temporary;
+    Descriptor file(createLockedTemporary(folder, temporary));
     if (file.get() < 0)
         return systemReason(errno);
 
@@ -178,16 +277,29 @@ FileFailure ReplaceFileAtomically(const std::string& path, const std::function<v
     }
     if (::fsync(file.get()) != 0)
         return fail(errno);
+    // The lock stays with a second descriptor until the file has its final name, so that no
+    // other save takes it for a leftover in between.
+    Descriptor lock(::dup(file.get()));
     if (file.closeNow() != 0)
         return fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return fail(errno);
 
     // Make the rename itself durable; the new file is in place whatever this answers.
-    Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
+    Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() >= 0)
+        ::fsync(folderFd.get());
     return std::nullopt;
+}
+
+bool IsTemporaryFileName(std::string_view name)
+{
+    if (name.size() != TemporaryPrefix.size() + TemporaryUniquePart || name.substr(0, TemporaryPrefix.size()) != TemporaryPrefix)
+        return false;
+    for (const char c : name.substr(TemporaryPrefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
 }
 
 } // namespace orrelwick

@@ -14,11 +14,14 @@ BusyScope::BusyScope(AppState& state, QWidget& window)
 }
 
 BusyScope::BusyScope(AppState& state, QWidget& window, QLabel& statusLine, const std::string& text)
-    : BusyScope(state, window)
+    : state_(state), window_(window), statusLine_(&statusLine), hadCursor_(window.testAttribute(Qt::WA_SetCursor)),
+      formerCursor_(window.cursor())
 {
-    statusLine_ = &statusLine;
+    // The text first, as the commands have always shown it, then the hourglass and the flag.
     statusLine.setText(latin1(text));
     statusLine.repaint();
+    window_.setCursor(Qt::WaitCursor);
+    state_.Busy = 1;
 }
 
 BusyScope::~BusyScope()

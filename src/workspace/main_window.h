@@ -360,9 +360,11 @@ private:
     // The report both turn imports start from (the batch uses its folder); empty when the
     // dialog was cancelled or an import already runs.
     std::string PickTurnReport(const char* title);
-    // What both turn imports do before the first report is read, and after the last.
-    void BeginTurnImport(const char* status, const std::string& folder);
-    void EndTurnImport();
+    // What both turn imports do around their reading: the map counts as changed, the busy
+    // state shows `status`, the folder is stored as the last import path; then `read` runs.
+    // Whatever escapes it is caught, and its reason is the result; empty when nothing did.
+    template <typename Read>
+    std::string RunTurnImport(const char* status, const std::string& folder, Read read);
     // Set while a turn import reads: the events it lets run may not start a second one.
     bool turnImportRunning_ = false;
 

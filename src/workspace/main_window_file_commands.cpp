@@ -4,6 +4,8 @@
 #include "model/map_file.h"
 #include "model/options_file.h"
 #include "model/text_rules.h"
+#include "platform/busy_scope.h"
+#include "workspace/failure_reason.h"
 #include "workspace/game_number_window.h"
 #include "workspace/navigation_commands.h"
 #include "workspace/options_window.h"
@@ -53,20 +55,19 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
     const std::string oldLastMapFolder = options.LastMapFolder;
 
     state_.MapModified = 0;
-    ShowStatus("Please wait, loading map...");
-    SetHourglass(true);
-    state_.Busy = 1;
-
-    state_.CurrentFile = path;
-    options.LastMapFile = path;
-    options.LastMapFolder = FolderOf(path);
-    WriteOptions(state_);  // the options file names the new map before it is read
-
-    const MapFileStatus failure = LoadMapFile(*state_.map, path);
-
-    state_.Busy = 0;
-    SetHourglass(false);
-    ClearStatus();
+    MapFileStatus failure;
+    {
+        BusyScope busy(state_, *this, *txtStatus, "Please wait, loading map...");
+        try {
+            state_.CurrentFile = path;
+            options.LastMapFile = path;
+            options.LastMapFolder = FolderOf(path);
+            WriteOptions(state_);  // the options file names the new map before it is read
+            failure = LoadMapFile(*state_.map, path);
+        } catch (...) {
+            failure = MapFileError{0, CaughtFailureReason()};  // the load took nothing over
+        }
+    }
 
     if (failure) {
         state_.MapModified = oldModified;
@@ -113,15 +114,15 @@ void frmMain::Save_Map()
     }
     state_.options.LastMapFile = path;
 
-    ShowStatus("Please wait, saving map...");
-    SetHourglass(true);
-    state_.Busy = 1;
-
-    const MapFileStatus failure = SaveMapFile(*state_.map, path);
-
-    state_.Busy = 0;
-    ClearStatus();
-    SetHourglass(false);
+    MapFileStatus failure;
+    {
+        BusyScope busy(state_, *this, *txtStatus, "Please wait, saving map...");
+        try {
+            failure = SaveMapFile(*state_.map, path);
+        } catch (...) {
+            failure = MapFileError{0, CaughtFailureReason()};  // the old file stands
+        }
+    }
 
     if (failure) {
         // The map is still unsaved and must stay marked so.
@@ -144,15 +145,15 @@ void frmMain::mnuFileMerge_Click()
 
     const std::uint8_t oldModified = state_.MapModified;
     state_.MapModified = 1;
-    ShowStatus("Please wait, merging maps...");
-    SetHourglass(true);
-    state_.Busy = 1;
-
-    const MapFileStatus failure = MergeMapFile(*state_.map, path);
-
-    ClearStatus();
-    state_.Busy = 0;
-    SetHourglass(false);
+    MapFileStatus failure;
+    {
+        BusyScope busy(state_, *this, *txtStatus, "Please wait, merging maps...");
+        try {
+            failure = MergeMapFile(*state_.map, path);
+        } catch (...) {
+            failure = MapFileError{0, CaughtFailureReason()};  // the merge took nothing over
+        }
+    }
     if (failure) {
         state_.MapModified = oldModified;  // nothing was merged
         prompts_.message("There was an unknown error merging the map.\r\n" + FileErrorDetail(path, *failure));

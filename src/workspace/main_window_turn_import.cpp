@@ -4,6 +4,8 @@
 #include "import/turn_batch.h"
 #include "import/turn_report.h"
 #include "model/options_file.h"
+#include "platform/busy_scope.h"
+#include "workspace/failure_reason.h"
 
 namespace orrelwick {
 
@@ -25,24 +27,25 @@ std::string frmMain::PickTurnReport(const char* title)
     return prompts_.openFile(cmdImportTurn);
 }
 
-void frmMain::BeginTurnImport(const char* status, const std::string& folder)
+template <typename Read>
+std::string frmMain::RunTurnImport(const char* status, const std::string& folder, Read read)
 {
     // The map counts as changed as soon as a report was chosen, whatever it holds.
     turnImportRunning_ = true;
     state_.MapModified = 1;
-    ShowStatus(status);
-    SetHourglass(true);
-    state_.Busy = 1;
-    state_.options.LastImportPath = folder;
-    WriteOptions(state_);
-}
-
-void frmMain::EndTurnImport()
-{
-    SetHourglass(false);
-    ClearStatus();
-    state_.Busy = 0;
+    std::string failure;
+    {
+        BusyScope busy(state_, *this, *txtStatus, status);
+        try {
+            state_.options.LastImportPath = folder;
+            WriteOptions(state_);
+            read();
+        } catch (...) {
+            failure = CaughtFailureReason();  // what was read before it stays, as after any failure
+        }
+    }
     turnImportRunning_ = false;
+    return failure;
 }
 
 void frmMain::mnuFileImport_Click() { Import_HTML(); }
@@ -53,11 +56,14 @@ void frmMain::Import_HTML()
     if (path.empty())
         return;
 
-    BeginTurnImport("Please wait, importing HTML turn...", FolderOfPath(path));
-    ThrottledEventPump events(pump_);
-    PromptsTurnImportHost host(prompts_, events);
-    const TurnImportOutcome outcome = ImportTurnFile(state_, path, false, host);
-    EndTurnImport();
+    TurnImportOutcome outcome;
+    const std::string escaped = RunTurnImport("Please wait, importing HTML turn...", FolderOfPath(path), [&] {
+        ThrottledEventPump events(pump_);
+        PromptsTurnImportHost host(prompts_, events);
+        outcome = ImportTurnFile(state_, path, false, host);
+    });
+    if (!escaped.empty())
+        outcome.failure = TurnImportFailure{escaped, 0};
 
     if (outcome.failure) {
         prompts_.message(TurnImportFailureMessage(FileNameOf(path), *outcome.failure), Buttons::Ok, Icon::Exclamation);
@@ -80,11 +86,16 @@ void frmMain::mnuFileBatch_Click()
         return;
 
     const std::string folder = FolderOfPath(path);
-    BeginTurnImport("Please wait, batch importing HTML turns...", folder);
-    ThrottledEventPump events(pump_);
-    PromptsTurnImportHost host(prompts_, events);
-    const TurnBatchOutcome outcome = ImportTurnFolder(state_, folder, host);
-    EndTurnImport();
+    TurnBatchOutcome outcome;
+    const std::string escaped = RunTurnImport("Please wait, batch importing HTML turns...", folder, [&] {
+        ThrottledEventPump events(pump_);
+        PromptsTurnImportHost host(prompts_, events);
+        outcome = ImportTurnFolder(state_, folder, host);
+    });
+    if (!escaped.empty()) {
+        outcome.failedFile = folder;  // which of its files was being read is not known
+        outcome.failure = TurnImportFailure{escaped, 0};
+    }
 
     // The batch never moves the view; one redraw shows everything it read, also up to a failure.
     RedrawView();

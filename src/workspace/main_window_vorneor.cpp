@@ -2,6 +2,8 @@
 #include "workspace/main_window.h"
 
 #include "import/vorneor_import.h"
+#include "platform/busy_scope.h"
+#include "workspace/failure_reason.h"
 
 namespace orrelwick {
 
@@ -36,17 +38,20 @@ void frmMain::import_vorneor()
 
     // The imported map counts as unchanged.
     state_.MapModified = 0;
-    ShowStatus(VorneorStatus);
-    SetHourglass(true);
-    state_.Busy = 1;
-
-    ThrottledEventPump events(pump_);
-    VorneorHost host{prompts_, events, [this] { ShowStatus(VorneorStatus); }};
-    const VorneorImportResult result = ImportVorneorMap(state_, path, host);
-
-    state_.Busy = 0;
-    SetHourglass(false);
-    ClearStatus();
+    VorneorImportResult result;
+    {
+        BusyScope busy(state_, *this, *txtStatus, VorneorStatus);
+        try {
+            ThrottledEventPump events(pump_);
+            VorneorHost host{prompts_, events, [this] { ShowStatus(VorneorStatus); }};
+            result = ImportVorneorMap(state_, path, host);
+        } catch (...) {
+            result = {false, CaughtFailureReason()};
+        }
+    }
+    // One message for the settlement records above 160 after the first, rather than one each.
+    if (result.furtherOver160 > 0)
+        prompts_.message(VorneorSkippedMessage(result.furtherOver160));
     if (!result.ok) {
         // What was read before the failure stays: show it, and keep it from being dropped
         // unasked at exit, since it is neither the old map nor the whole imported one.

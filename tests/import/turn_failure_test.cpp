@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace orrelwick;
 using namespace orrelwick::testing;
 
@@ -117,4 +120,23 @@ TEST(TurnFailure, FailureMessageNamesTheFile)
     ASSERT_TRUE(outcome.failure);
     EXPECT_EQ(TurnImportFailureMessage("no such report.htm", *outcome.failure),
               "Could not import the turn report no such report.htm: the file cannot be read (No such file or directory)");
+}
+
+TEST(TurnFailure, WhatCannotBeAReportIsNotRead)
+{
+    // A gigabyte of NUL bytes, taking no room on the disk; a device that never ends.
+    const std::string huge = ::testing::TempDir() + "/orrelwick-huge-report.htm";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+    const std::pair<std::string, std::string> cases[] = {
+        {huge, "the file cannot be read (the file is over 16 MB, too large to be a turn report)"},
+        {"/dev/zero", "the file cannot be read (it is not a regular file)"},
+    };
+    for (const auto& [path, what] : cases) {
+        ImportBench bench;
+        const TurnImportOutcome outcome = ImportTurnFile(bench.state, path, false, bench.host);
+        ASSERT_TRUE(outcome.failure) << path;
+        EXPECT_EQ(outcome.failure->what, what);
+    }
+    std::filesystem::remove(huge);
 }

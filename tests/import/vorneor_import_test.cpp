@@ -1,5 +1,7 @@
 #include "import/vorneor_import.h"
 
+#include "model/text_rules.h"
+
 #include "support/scripted_prompts.h"
 #include "support/vorneor_files.h"
 
@@ -153,7 +155,6 @@ TEST_F(VorneorImport, ShortRecordFileStopsWithWhatItHeld)
         EXPECT_EQ(map().Terrain(1, 101), TerrainHill);
         EXPECT_EQ(map().SectorNote(50, 50), "old note");  // the name file is not read
         EXPECT_EQ(nameFileOpened, 0);
-        EXPECT_EQ(state.ItemNameId, nullptr);
     }
     EXPECT_EQ(map().Terrain(1, 100), TerrainWater);
 }
@@ -201,6 +202,46 @@ TEST_F(VorneorImport, SettlementNumberOver160WarnsAndFillsSettlement160)
     EXPECT_EQ(map().SettlementName(5, 10), "Far");
     EXPECT_EQ(map().SettlementName(6, 6), "Unknown");
     EXPECT_EQ(map().SettUsed(0), 1);
+}
+
+TEST_F(VorneorImport, ManySettlementsOver160WarnOnceAndAreCountedAtTheEnd)
+{
+    // The first one fills settlement 160 as above; the others would land on it one over the
+    // other, each with a warning of its own.
+    std::vector<int> records = Join({Settlement(200, 5, 10, 1), {25, 5001, 150, -4}});
+    for (int i = 0; i < 1000; ++i)
+        records = Join({records, Settlement(161 + i % 300, 6, 6 + i % 100, 2), {26, 150, -9}});
+    records = Join({records, Settlement(12, 7, 7, 3)});
+    // One name for each settlement record, found by name number.
+    std::vector<std::string> settlements(1002, "Unused");
+    settlements[0] = "First";
+    settlements[1] = "Skipped";
+    settlements[2] = "Twelve";
+    std::vector<std::string> shops(1001, "Stand");
+    shops.front() = "Stall";
+    const VorneorImportResult result = import(records, Lists(settlements, shops));
+    ASSERT_TRUE(result.ok);
+
+    ASSERT_EQ(prompts.messageTexts().size(), 1u);
+    EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "Warning! Import found a settlement with a number over 160."));
+    EXPECT_EQ(result.furtherOver160, 1000);
+    EXPECT_EQ(VorneorSkippedMessage(result.furtherOver160), "1000 further settlements above 160 were skipped.");
+    EXPECT_EQ(map().SettlementName(5, 10), "First");
+    EXPECT_EQ(map().SettX(160), 5);
+    EXPECT_EQ(map().ShopName(160, 25), "Stall");
+    EXPECT_EQ(map().ItemCost(160, 25, 1), " 4");
+    EXPECT_EQ(map().ShopName(160, 26), "");
+    EXPECT_EQ(map().SettAt(6, 6), 0);
+    EXPECT_EQ(map().SettlementName(7, 7), "Twelve") << "the names after them stay in step";
+
+    // An import that fails still counts the ones it skipped.
+    prompts.messages.clear();
+    const VorneorImportResult failed =
+        import(VorneorRecordFile(Join({Settlement(170, 5, 10, 1), Settlement(171, 5, 11, 1), Settlement(172, 5, 12, 1)})),
+               std::nullopt);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(prompts.messageTexts().size(), 1u);
+    EXPECT_EQ(failed.furtherOver160, 2);
 }
 
 TEST_F(VorneorImport, ShopNamesComeByNameNumberAndAShopWithoutOneKeepsA)
@@ -280,7 +321,6 @@ TEST_F(VorneorImport, SpecialItemsTakeTheirNamesFromTheSpecialList)
     EXPECT_EQ(map().ItemName(3, 25, 2), "Wand");
     EXPECT_EQ(map().ShopName(3, 25), "Shop");
     EXPECT_EQ(map().ItemNumber(3, 25, 3), "");
-    EXPECT_EQ(state.ItemNameId, nullptr);
 }
 
 TEST_F(VorneorImport, ATwentyFirstItemIsDropped)
@@ -347,7 +387,6 @@ TEST_F(VorneorImport, FailuresKeepWhatWasImportedBefore)
         EXPECT_EQ(map().SettlementName(5, 10), c.settlementName);
         EXPECT_EQ(map().SettUsed(9), 0);
         EXPECT_EQ(map().SectorNote(3, 4), c.note);
-        EXPECT_EQ(state.ItemNameId, nullptr);
     }
 }
 
@@ -418,6 +457,10 @@ TEST(VorneorFiles, NameFileSitsBesideTheRecordFile)
     const VorneorImportResult noRecords = ImportVorneorMap(state, folder + "/absent.mp1", host);
     EXPECT_FALSE(noRecords.ok);
     EXPECT_EQ(noRecords.error, "the file could not be read (No such file or directory)");
+    // A file far larger than any map of the kind is not read at all.
+    std::filesystem::resize_file(testing::WriteVorneorFile(folder, "huge.mp1", ""), (std::uintmax_t{64} << 20) + 1);
+    EXPECT_EQ(ImportVorneorMap(state, folder + "/huge.mp1", host).error,
+              "the file could not be read (the file is over 64 MB, too large to be a VorneOR map)");
     EXPECT_EQ(VorneorFailureMessage("/maps/a.mp1", "the name file ends early"),
               "Could not import the VorneOR map /maps/a.mp1: the name file ends early");
     std::filesystem::remove_all(folder);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -739,4 +743,100 @@ TEST_F(MapFileTest, FailedMergeChangesNothing)
     EXPECT_EQ(status->line, MapFileLinesV17);
     EXPECT_EQ(MapFileText(map), before);
     EXPECT_NE(MergeMapFile(map, folder.file("missing.tbm")), std::nullopt);
+}
+
+TEST_F(MapFileTest, SavesKilledPartWayLeaveTheOldOrTheNewFileAndNoLeftovers)
+{
+    auto map = sampleMap();
+    const std::string path = folder.file("world.tbm");
+    const std::string text = MapFileText(*map);
+    for (int round = 0; round < 12; ++round) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            ::close(started[0]);
+            (void)!::write(started[1], "s", 1);
+            for (int save = 0; save < 1000; ++save)
+                SaveMapFile(*map, path);
+            ::_exit(0);
+        }
+        ::close(started[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(started[0], &byte, 1), 1);
+        ::close(started[0]);
+        ::usleep(static_cast<useconds_t>(1000 + round * 3700));  // a different moment of a save each time
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        if (std::filesystem::exists(path)) {
+            ASSERT_EQ(ReadBytes(path), text) << "round " << round;
+        }
+    }
+    ASSERT_EQ(SaveMapFile(*map, path), std::nullopt);
+    EXPECT_EQ(folder.entryCount(), 1u) << "the next save removed what the killed ones left";
+}
+
+TEST_F(MapFileTest, AReadOnlyFileIsNotReplaced)
+{
+    auto map = sampleMap();
+    const std::string path = folder.file("kept.tbm");
+    WriteBytes(path, "old contents");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const MapFileStatus status = SaveMapFile(*map, path);
+    ASSERT_NE(status, std::nullopt);
+    EXPECT_EQ(status->reason, "the file is read-only");
+    EXPECT_EQ(ReadBytes(path), "old contents");
+    EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+TEST_F(MapFileTest, ALinkToAMissingFileIsWrittenThroughAndStays)
+{
+    auto map = sampleMap();
+    const std::string link = folder.file("current.tbm");
+    std::filesystem::create_symlink("world.tbm", link);
+    ASSERT_EQ(SaveMapFile(*map, link), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(folder.file("world.tbm")), MapFileText(*map));
+    EXPECT_EQ(folder.entryCount(), 2u);
+}
+
+TEST_F(MapFileTest, WhatCannotBeAMapIsNotRead)
+{
+    MapData map;
+    map.GameNumber = 5;
+    ASSERT_EQ(::mkfifo(folder.file("pipe.tbm").c_str(), 0644), 0);
+    const int huge = ::open(folder.file("huge.tbm").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(huge, 0);
+    ASSERT_EQ(::ftruncate(huge, off_t{1} << 30), 0);  // a gigabyte of nothing, taking no room
+    ::close(huge);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {folder.file("pipe.tbm"), "it is not a regular file"},
+        {folder.file("huge.tbm"), "the file is over 256 MB, too large to be a map"},
+    };
+    for (const auto& [path, reason] : cases) {
+        for (const bool merge : {false, true}) {
+            const MapFileStatus status = merge ? MergeMapFile(map, path) : LoadMapFile(map, path);
+            ASSERT_NE(status, std::nullopt) << path;
+            EXPECT_EQ(status->line, 0) << path;
+            EXPECT_EQ(status->reason, reason) << path;
+        }
+    }
+    EXPECT_EQ(map.GameNumber, 5);
+}
+
+TEST_F(MapFileTest, AMapTooLargeToBeReadAgainIsNotSaved)
+{
+    // Notes of all sectors together past the size a load accepts.
+    auto map = std::make_unique<MapData>();
+    const std::string note(MapFileBound.bytes / (MapSide * MapSide) + 1, 'n');
+    for (int y = 1; y <= MapSide; ++y)
+        for (int x = 1; x <= MapSide; ++x)
+            map->SectorNote(x, y) = note;
+    const std::string path = folder.file("vast.tbm");
+    const MapFileStatus status = SaveMapFile(*map, path);
+    ASSERT_NE(status, std::nullopt);
+    EXPECT_EQ(status->reason, "the file would be over 256 MB, too large to be read again as a map");
+    EXPECT_EQ(folder.entryCount(), 0u);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace orrelwick;
 using orrelwick::testing::ReadBytes;
 using orrelwick::testing::TempFolder;
@@ -245,4 +247,30 @@ TEST_F(OptionsFileTest, FileExistsOnlyForAReadableFile)
     EXPECT_FALSE(FileExists(folder.file("missing.tbm")));
     EXPECT_FALSE(FileExists(folder.path()));
     EXPECT_FALSE(FileExists(""));
+}
+
+TEST_F(OptionsFileTest, AWriteRemovesTheLeftoversOfKilledWritesAndKeepsAReadOnlyFile)
+{
+    WriteBytes(folder.file(".orrelwick-Zq81Lp"), "half an options file");
+    ASSERT_TRUE(WriteOptions(state));
+    EXPECT_EQ(folder.entryCount(), 1u);
+
+    WriteBytes(OptionsFilePath(state), "Set = vrx_set2\r\n");
+    ::chmod(OptionsFilePath(state).c_str(), 0444);
+    EXPECT_FALSE(WriteOptions(state));
+    EXPECT_EQ(ReadBytes(OptionsFilePath(state)), "Set = vrx_set2\r\n");
+}
+
+TEST_F(OptionsFileTest, NothingIsWrittenThatCouldNotBeReadAgain)
+{
+    ASSERT_TRUE(WriteOptions(state));
+    state.options.GraphicsSet = std::string(OptionsFileBound.bytes, 's');
+    EXPECT_FALSE(WriteOptions(state));
+    EXPECT_EQ(ReadBytes(OptionsFilePath(state)), WrittenDefaults);
+
+    // A file past the bound is no options file: the defaults stand.
+    WriteBytes(OptionsFilePath(state), "Hides = False\r\n" + std::string(OptionsFileBound.bytes, '#'));
+    ReadOptions(state);
+    EXPECT_EQ(state.options.ImportHides, 1);
+    EXPECT_EQ(state.options.GraphicsSet, "vrx_set1");
 }

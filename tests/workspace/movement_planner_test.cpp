@@ -152,7 +152,7 @@ struct OrdersCase {
     int lines;
 };
 
-void PrintTo(const OrdersCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OrdersCase& c, std::ostream* out) { *out << c.name << " \"" << c.text << "\""; }
 
 class MovementOrdersTest : public ::testing::TestWithParam<OrdersCase> {};
 

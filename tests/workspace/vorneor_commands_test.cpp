@@ -3,6 +3,8 @@
 #include "support/scripted_prompts.h"
 #include "support/vorneor_files.h"
 
+#include "model/text_rules.h"
+
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,29 @@ TEST_F(VorneorCommands, ImportsTheChosenMapAndCountsItUnchanged)
     EXPECT_TRUE(window.txtStatus->text().isEmpty());
     EXPECT_EQ(pump.statusTexts, std::set<std::string>{"Please wait, importing Vorneor map... (May take some time...)"});
     EXPECT_TRUE(pump.busyThroughout);
+}
+
+TEST_F(VorneorCommands, SettlementsAbove160WarnOnceAndAreCountedOnceTheImportEnds)
+{
+    std::vector<int> records;
+    for (int i = 0; i < 500; ++i)
+        records.insert(records.end(), {2005, 2010 + i % 50, 1001, 3161 + i % 300});
+    const std::string file = testing::WriteVorneorFile(
+        folder, "many.mp1", testing::VorneorRecordFile(records, testing::VorneorTerrainRun(40000, 1)));
+    testing::VorneorNames names;
+    names.settlements.assign(500, "Far");
+    testing::WriteVorneorFile(folder, "many.mp2", testing::VorneorNameFile(names));
+    std::vector<int> busyAtMessage;
+    prompts.onMessage = [&](const testing::AskedMessage&) { busyAtMessage.push_back(state.Busy); };
+    prompts.files = {file};
+    window.mnuFileVorneor_Click();
+
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "Warning! Import found a settlement with a number over 160."));
+    EXPECT_EQ(prompts.messages[1].text, "499 further settlements above 160 were skipped.");
+    EXPECT_EQ(busyAtMessage, (std::vector<int>{1, 0})) << "the count comes once the import has ended";
+    EXPECT_EQ(state.map->SettlementName(5, 10), "Far");
+    EXPECT_EQ(state.MapModified, 0);
 }
 
 TEST_F(VorneorCommands, FailureIsReportedAndKeepsWhatWasRead)

@@ -1,0 +1,163 @@
+#include "model/whole_file.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+using namespace orrelwick;
+using orrelwick::testing::ReadBytes;
+using orrelwick::testing::TempFolder;
+using orrelwick::testing::WriteBytes;
+
+namespace {
+
+constexpr SizeBound TenBytes{10, "a test file"};
+
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A file of `size` bytes that takes no room on the disk.
+void WriteHoles(const std::string& path, off_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+}
+
+} // namespace
+
+TEST(WholeFileRead, OnlyRegularFilesWithinTheBoundAreRead)
+{
+    TempFolder folder;
+    std::string contents = "stale";
+
+    WriteBytes(folder.file("ten"), "0123456789");
+    EXPECT_EQ(ReadWholeFile(folder.file("ten"), contents, TenBytes), std::nullopt);
+    EXPECT_EQ(contents, "0123456789");
+
+    WriteBytes(folder.file("eleven"), "0123456789A");
+    EXPECT_EQ(ReadWholeFile(folder.file("eleven"), contents, TenBytes),
+              "the file is over 10 bytes, too large to be a test file");
+    EXPECT_EQ(contents, "");
+
+    // Refused by its size alone: nothing of it is read.
+    constexpr SizeBound map{std::size_t{256} << 20, "a map"};
+    WriteHoles(folder.file("huge"), (off_t{256} << 20) + 1);
+    EXPECT_EQ(ReadWholeFile(folder.file("huge"), contents, map), "the file is over 256 MB, too large to be a map");
+
+    // A file that states no size is read up to the bound and no further.
+    EXPECT_EQ(ReadWholeFile("/proc/self/status", contents, map), std::nullopt);
+    EXPECT_NE(contents.find("Name:"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile("/proc/self/status", contents, TenBytes),
+              "the file is over 10 bytes, too large to be a test file");
+
+    // A pipe would block or never end, and so would a device.
+    ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0644), 0);
+    EXPECT_EQ(ReadWholeFile(folder.file("pipe"), contents, map), "it is not a regular file");
+    EXPECT_EQ(ReadWholeFile("/dev/zero", contents, map), "it is not a regular file");
+    std::filesystem::create_symlink("/dev/zero", folder.file("zero.tbm"));
+    EXPECT_EQ(ReadWholeFile(folder.file("zero.tbm"), contents, map), "it is not a regular file");
+    EXPECT_EQ(ReadWholeFile(folder.path(), contents, map), "Is a directory");
+    EXPECT_EQ(ReadWholeFile(folder.file("missing"), contents, map), "No such file or directory");
+}
+
+TEST(WholeFileWrite, AFileWithoutWriteBitsIsRefused)
+{
+    TempFolder folder;
+    const std::string path = folder.file("kept.tbm");
+    WriteBytes(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(ReplaceFileAtomically(path, "new"), "the file is read-only");
+    const std::string link = folder.file("link.tbm");
+    std::filesystem::create_symlink(path, link);
+    EXPECT_EQ(ReplaceFileAtomically(link, "new"), "the file is read-only");
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"kept.tbm", "link.tbm"}));
+
+    // Any one write bit makes it writable, as for the file's owner the folder decides.
+    ASSERT_EQ(::chmod(path.c_str(), 0464), 0);
+    EXPECT_EQ(ReplaceFileAtomically(path, "new"), std::nullopt);
+    EXPECT_EQ(ReadBytes(path), "new");
+}
+
+TEST(WholeFileWrite, ALinkIsWrittenThroughAlsoToAMissingFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("maps"));
+    const std::pair<std::string, std::string> links[] = {
+        {"relative.tbm", "maps/world.tbm"},              // resolved from the link's folder
+        {"absolute.tbm", folder.file("maps/other.tbm")},
+        {"chain.tbm", "relative.tbm"},                   // a link to a link
+    };
+    for (const auto& [name, target] : links) {
+        std::filesystem::create_symlink(target, folder.file(name));
+        ASSERT_EQ(ReplaceFileAtomically(folder.file(name), name), std::nullopt) << name;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.file(name))) << name;
+        EXPECT_EQ(ReadBytes(folder.file(name)), name);
+    }
+    EXPECT_EQ(ReadBytes(folder.file("maps/world.tbm")), "chain.tbm");
+    EXPECT_EQ(Names(folder.file("maps")), (std::set<std::string>{"world.tbm", "other.tbm"}));
+
+    // Where the link leads nowhere that can be written, nothing is written and the link stays.
+    std::filesystem::create_symlink("no-such-folder/x.tbm", folder.file("astray.tbm"));
+    EXPECT_EQ(ReplaceFileAtomically(folder.file("astray.tbm"), "x"), "No such file or directory");
+    std::filesystem::create_symlink("round.tbm", folder.file("about.tbm"));
+    std::filesystem::create_symlink("about.tbm", folder.file("round.tbm"));
+    EXPECT_EQ(ReplaceFileAtomically(folder.file("round.tbm"), "x"), "Too many levels of symbolic links");
+    for (const char* name : {"astray.tbm", "about.tbm", "round.tbm"})
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.file(name))) << name;
+}
+
+TEST(WholeFileWrite, LeftoversOfUnfinishedWritesGoWhenTheNextWriteStarts)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    // What writes that were killed leave behind, and names that only look alike.
+    const std::set<std::string> leftovers = {".orrelwick-a1B2c3", ".orrelwick-XXXXXX", ".orrelwick-000000"};
+    const std::set<std::string> others = {".orrelwick-abc", ".orrelwick-abcdefg", "orrelwick-abcdef",
+                                          ".orrelwick-abc.ef", ".orrelwick-abcdef.tbm", ".Orrelwick-abcdef"};
+    for (const std::string& name : leftovers) {
+        WriteBytes(folder.file(name), "half a map");
+        WriteBytes(elsewhere.file(name), "half a map");
+    }
+    for (const std::string& name : others)
+        WriteBytes(folder.file(name), "not ours");
+    std::filesystem::create_directory(folder.file(".orrelwick-Folder"));
+    // A write under way holds a lock on its temporary file.
+    WriteBytes(folder.file(".orrelwick-Busy01"), "being written");
+    const int busy = ::open(folder.file(".orrelwick-Busy01").c_str(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    ASSERT_EQ(ReplaceFileAtomically(folder.file("world.tbm"), "map"), std::nullopt);
+    std::set<std::string> expected = others;
+    expected.insert({"world.tbm", ".orrelwick-Folder", ".orrelwick-Busy01"});
+    EXPECT_EQ(Names(folder.path()), expected);
+    EXPECT_EQ(Names(elsewhere.path()), leftovers) << "only the folder written to is cleaned";
+
+    ::close(busy);
+    ASSERT_EQ(ReplaceFileAtomically(folder.file("world.tbm"), "map"), std::nullopt);
+    EXPECT_EQ(Names(folder.path()).count(".orrelwick-Busy01"), 0u) << "once its writer is gone";
+}
+
+TEST(WholeFileWrite, TemporaryNamesHaveOneForm)
+{
+    EXPECT_TRUE(IsTemporaryFileName(".orrelwick-aZ09xQ"));
+    for (const char* name : {"", ".orrelwick-", ".orrelwick-aZ09x", ".orrelwick-aZ09xQ7", ".orrelwick-aZ 9xQ",
+                             ".orrelwick-aZ-9xQ", "xorrelwick-aZ09xQ", "world.tbm"})
+        EXPECT_FALSE(IsTemporaryFileName(name)) << name;
+}

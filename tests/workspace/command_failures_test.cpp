@@ -1,0 +1,236 @@
+// The file and import commands when the outside world fails them: files that cannot be written
+// or are no maps, memory that runs out, and anything else that escapes an operation. The map
+// stays as the command promises, the busy state goes, and a message says what failed.
+#include "import/turn_test_reports.h"
+#include "support/failing_allocations.h"
+#include "support/scripted_prompts.h"
+#include "support/vorneor_files.h"
+
+#include "model/map_file.h"
+#include "model/text_rules.h"
+#include "workspace/main_window.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace orrelwick::testing {
+namespace {
+
+// Lets events run, or fails with what `fail` throws.
+class FailingPump : public EventPump {
+public:
+    std::function<void()> fail;
+    void processPendingEvents() override
+    {
+        if (fail)
+            fail();
+    }
+};
+
+class CommandFailures : public ::testing::Test {
+protected:
+    CommandFailures()
+    {
+        state.AppPath = folder.path().toStdString();
+        setPlayersMap();
+    }
+
+    void setPlayersMap()
+    {
+        state.map = std::make_unique<MapData>();
+        state.map->Terrain(1, 1) = TerrainCity;
+        state.map->SectorNote(2, 2) = "the player's own note";
+    }
+
+    std::string path(const std::string& name) const { return state.AppPath + "/" + name; }
+    // A map file with Forest at (5, 7) and long texts, so that loading it needs memory.
+    std::string savedMap(const std::string& name) const
+    {
+        MapData map;
+        map.Terrain(5, 7) = TerrainForest;
+        for (int x = 1; x <= MapSide; ++x)
+            map.SectorNote(x, 9) = "a note too long to fit in place " + std::to_string(x);
+        EXPECT_EQ(SaveMapFile(map, path(name)), std::nullopt);
+        return path(name);
+    }
+    bool mapAsItWas() const
+    {
+        return state.map->Terrain(1, 1) == TerrainCity && state.map->SectorNote(2, 2) == "the player's own note"
+            && state.map->Terrain(5, 7) == TerrainUnknown && state.map->SectorNote(1, 9).empty();
+    }
+    void expectIdle() const
+    {
+        EXPECT_EQ(state.Busy, 0);
+        EXPECT_EQ(window.txtStatus->text(), "");
+        EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    QTemporaryDir folder;
+    AppState state;
+    ScriptedPrompts prompts;
+    FailingPump pump;
+    MemoryClipboard clipboard;
+    frmMain window{state, prompts, pump, clipboard};
+};
+
+TEST_F(CommandFailures, SavingOverAReadOnlyFileIsRefusedAndTheMapStaysUnsaved)
+{
+    const std::string file = path("kept.tbm");
+    std::ofstream(file) << "old map";
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    for (const bool saveAs : {false, true}) {
+        prompts.messages.clear();
+        state.CurrentFile = file;
+        state.MapModified = 1;
+        prompts.files = {file};
+        prompts.answers = {Answer::Yes};  // to the overwrite question of Save As
+        if (saveAs)
+            window.mnuFileSaveAs_Click();
+        else
+            window.mnuFileSave_Click();
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_EQ(prompts.messages.back().text, "Could not save the map to " + file + ": the file is read-only");
+        EXPECT_EQ(state.MapModified, 1);
+        expectIdle();
+    }
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old map");
+}
+
+TEST_F(CommandFailures, WhatCannotBeAMapIsNotReadAndSaysWhy)
+{
+    const std::string huge = path("huge.tbm");
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "Could not load the map from /dev/zero: it is not a regular file"},
+        {huge, "Could not load the map from " + huge + ": the file is over 256 MB, too large to be a map"},
+    };
+    for (const auto& [file, message] : cases) {
+        prompts.messages.clear();
+        state.MapModified = 1;
+        EXPECT_FALSE(window.Load_Map(file));
+        ASSERT_EQ(prompts.messageTexts(), std::vector<std::string>{message});
+        EXPECT_EQ(state.MapModified, 1);
+        EXPECT_TRUE(mapAsItWas());
+        expectIdle();
+    }
+}
+
+TEST_F(CommandFailures, LoadMergeAndSaveRunningOutOfMemoryChangeNothingAndSaySo)
+{
+    const std::string file = savedMap("other.tbm");
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+        std::string failure;  // the message, up to the reason
+        std::uint8_t modifiedAfterFailure;
+    };
+    const Command commands[] = {
+        {"load", [&] { window.Load_Map(file); }, "Could not load the map from " + file + ": ", 1},
+        {"merge", [&] { prompts.files = {file}; window.mnuFileMerge_Click(); },
+         "There was an unknown error merging the map.\r\n" + file + ": ", 1},
+        {"save", [&] { state.CurrentFile = path("saved.tbm"); window.mnuFileSave_Click(); },
+         "Could not save the map to " + path("saved.tbm") + ": ", 1},
+    };
+    for (const Command& command : commands) {
+        // Every large allocation of the command in turn: the file, its lines, the texts.
+        for (long nth = 1;; ++nth) {
+            SCOPED_TRACE(std::string(command.name) + ", allocation " + std::to_string(nth));
+            setPlayersMap();
+            state.MapModified = 1;
+            prompts.messages.clear();
+            bool failed = false;
+            {
+                FailingAllocation failing(nth, 64 * 1024);
+                EXPECT_NO_THROW(command.run());
+                failed = failing.happened();
+            }
+            expectIdle();
+            if (!failed)
+                break;
+            if (prompts.messages.empty())
+                continue;  // done without the memory that failed
+            ASSERT_EQ(prompts.messageTexts().size(), 1u);
+            EXPECT_EQ(prompts.messages[0].text, command.failure + "Cannot allocate memory");
+            EXPECT_EQ(state.MapModified, command.modifiedAfterFailure);
+            EXPECT_TRUE(mapAsItWas());
+        }
+    }
+}
+
+TEST_F(CommandFailures, WhatEscapesAnImportIsCaughtAndReported)
+{
+    std::ofstream(path("turn.htm")) << Report(TableMapWindow(5, 5, {"Open"}));
+    const std::string records = WriteVorneorFile(state.AppPath, "world.mp1", VorneorRecordFile({}));
+    WriteVorneorFile(state.AppPath, "world.mp2", VorneorNameFile({}));
+    struct Import {
+        const char* name;
+        void (frmMain::*command)();
+        std::string chosen;
+        std::string message;  // up to the reason
+    };
+    const Import imports[] = {
+        {"report", &frmMain::mnuFileImport_Click, path("turn.htm"), "Could not import the turn report turn.htm: "},
+        {"folder", &frmMain::mnuFileBatch_Click, path("turn.htm"), "Could not import the turn report "},
+        {"VorneOR", &frmMain::mnuFileVorneor_Click, records, "Could not import the VorneOR map " + records + ": "},
+    };
+    struct Escape {
+        const char* name;
+        std::function<void()> raise;
+        const char* reason;
+    };
+    const Escape escapes[] = {
+        {"memory", [] { throw std::bad_alloc(); }, "Cannot allocate memory"},
+        {"a failure", [] { throw std::runtime_error("the disk went away"); }, "the disk went away"},
+        {"anything", [] { throw 42; }, "an unexpected error"},
+    };
+    for (const Import& import : imports) {
+        for (const Escape& escape : escapes) {
+            SCOPED_TRACE(std::string(import.name) + ", " + escape.name);
+            prompts.messages.clear();
+            state.MapModified = 0;
+            prompts.files = {import.chosen};
+            pump.fail = escape.raise;
+            EXPECT_NO_THROW((window.*import.command)());
+            ASSERT_FALSE(prompts.messages.empty());
+            // The turn reader says where it stopped, when it was the one to stop.
+            const std::string& text = prompts.messages.back().text;
+            EXPECT_TRUE(BeginsWith(text, import.message)) << text;
+            EXPECT_TRUE(EndsWith(text, ": " + std::string(escape.reason)) || Contains(text, escape.reason + std::string(" (line ")))
+                << text;
+            expectIdle();
+        }
+    }
+    // Nothing is left of the import that failed: the next one runs.
+    pump.fail = nullptr;
+    prompts.messages.clear();
+    prompts.files = {path("turn.htm")};
+    window.mnuFileImport_Click();
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(state.map->Terrain(5, 5), TerrainOpen);
+}
+
+TEST_F(CommandFailures, AReportFarLargerThanAnyIsNotRead)
+{
+    const std::string huge = path("huge.htm");
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // a gigabyte of NUL bytes
+    prompts.files = {huge};
+    window.mnuFileImport_Click();
+    EXPECT_EQ(prompts.messageTexts(),
+              std::vector<std::string>{"Could not import the turn report huge.htm: the file cannot be read (the file is "
+                                       "over 16 MB, too large to be a turn report)"});
+    EXPECT_TRUE(mapAsItWas());
+    expectIdle();
+}
+
+} // namespace
+} // namespace orrelwick::testing
