@@ -488,19 +488,19 @@ void readPart(Reader& in, const MapFileLayout& layout, const MapPart& part, Sink
     }
 }
 
-// Reads every part side by side, each into a sink of its own (`sinkFor(part)`): the parts touch
-// separate records, so the result is that of one reading from the top. Answers the failure of
-// the earliest line, as a reading from the top would meet it first.
-template <typename SinkFor>
+// Reads every part side by side, each into a copy of `sink`: the parts touch separate records,
+// so the result is that of one reading from the top. Answers the failure of the earliest line,
+// as a reading from the top would meet it first.
+template <typename Sink>
 std::optional<ReadFailure> readParts(const LineIndex& lines, const MapFileLayout& layout,
-                                     const std::vector<MapPart>& parts, SinkFor sinkFor)
+                                     const std::vector<MapPart>& parts, const Sink& sink)
 {
     std::vector<std::optional<ReadFailure>> failures(parts.size());
     inParallel(parts.size(), [&](std::size_t i) {
         try {
             Reader in(lines, parts[i].firstLine);
-            auto sink = sinkFor(i);
-            readPart(in, layout, parts[i], sink);
+            Sink partSink = sink;
+            readPart(in, layout, parts[i], partSink);
         } catch (const ReadFailure& failure) {
             failures[i] = failure;
         }
@@ -537,50 +537,45 @@ void decodeInto(char* out, std::string_view value)
         std::memcpy(out, value.data() + from, value.size() - from);
 }
 
-// A text field needs memory of its own when the new text does not fit the room it has. Most
-// texts of a map are empty or fit; a text that does not fit gets a buffer of exactly its size
-// (assign would double the small-string capacity, and a map holds hundreds of thousands of
-// texts just past it).
-std::string exactText(std::string_view value) { return std::string(value); }
+// What every text holds without memory of its own.
+const std::size_t RoomOfAnyText = std::string().capacity();
 
-std::string exactDecoded(std::string_view value, std::size_t size)
+// Gives `into` room for `size` characters and keeps its text. The room is exactly that size:
+// reserve would double the small-string room, and a map holds hundreds of thousands of texts
+// just past it.
+void makeRoom(std::string& into, std::size_t size)
 {
-    std::string text(size, '\0');
-    decodeInto(text.data(), value);
-    return text;
+    std::string room(size, '\0');
+    room.assign(into);  // within its room
+    into.swap(room);
 }
 
-// The first pass over the lines: every line is checked, nothing in the map changes, and every
-// text that will need memory of its own gets it now, so that running out of memory shows here.
-class Preparing {
-public:
-    explicit Preparing(std::vector<std::string>& prepared) : prepared_(prepared) {}
-
+// The first pass over the lines: every line is checked, and every text field that will need
+// more room than it has gets it now, its text left as it is. So running out of memory shows
+// here, while the map still holds all it held.
+struct Preparing {
     template <typename Number>
     void number(Number&, Number) {}
-    void text(const std::string& into, std::string_view value)
+    // A text that fits the room of an empty one fits any field: the field is not looked at
+    // for it, which spares this pass a walk over all of the map's memory.
+    void text(std::string& into, std::string_view value)
     {
-        if (value.size() > into.capacity())
-            prepared_.push_back(exactText(value));
+        if (value.size() > RoomOfAnyText && value.size() > into.capacity())
+            makeRoom(into, value.size());
     }
-    void decoded(const std::string& into, std::string_view value)
+    void decoded(std::string& into, std::string_view value)
     {
+        if (value.size() <= RoomOfAnyText)
+            return;
         const std::size_t size = decodedSize(value);
         if (size > into.capacity())
-            prepared_.push_back(exactDecoded(value, size));
+            makeRoom(into, size);
     }
-
-private:
-    std::vector<std::string>& prepared_;
 };
 
-// The second pass: the values are taken over. It meets the same fields in the same order as
-// the first, and asks for no memory: a text that does not fit its field swaps in the buffer
-// prepared for it. So once it starts, it runs to its end.
-class Taking {
-public:
-    explicit Taking(std::vector<std::string>& prepared) : prepared_(prepared) {}
-
+// The second pass: the values are taken over. Every text fits the room the first pass gave
+// its field, so this pass asks for no memory: once it starts, it runs to its end.
+struct Taking {
     template <typename Number>
     void number(Number& into, Number value) noexcept
     {
@@ -588,29 +583,21 @@ public:
     }
     void text(std::string& into, std::string_view value) noexcept
     {
-        if (value.size() > into.capacity())
-            into.swap(prepared_[next_++]);
-        else if (value.empty())
+        if (value.empty())
             into.clear();
         else
-            into.assign(value.data(), value.size());  // within its room: no allocation
+            into.assign(value.data(), value.size());
     }
     void decoded(std::string& into, std::string_view value) noexcept
     {
         const std::size_t size = decodedSize(value);
-        if (size > into.capacity()) {
-            into.swap(prepared_[next_++]);
-        } else if (size == value.size()) {
+        if (size == value.size()) {
             text(into, value);
         } else {
-            into.resize(size);  // within its room: no allocation
+            into.resize(size);
             decodeInto(into.data(), value);
         }
     }
-
-private:
-    std::vector<std::string>& prepared_;
-    std::size_t next_ = 0;
 };
 
 // Takes every value of the file over. Index 0 of the tables is never in a file and so stays.
@@ -683,20 +670,21 @@ void emptyWhatTheFileLacks(MapData& m, const MapFileLayout& layout) noexcept
 }
 
 // Fills only what is still empty in the map; records go slot by slot, names are not matched.
-// Each rule looks only at the field it fills, so both passes decide alike.
+// Each rule looks only at the text or number of the field it fills, so both passes decide alike.
 template <typename Pass>
 struct Merger {
     MapData& m;
     Pass pass;
 
+    // The file's text is looked at first: most are empty, and then the map need not be.
     void fillIfEmpty(std::string& current, std::string_view value)
     {
-        if (current.empty() && !value.empty())
+        if (!value.empty() && current.empty())
             pass.text(current, value);
     }
     void fillDecodedIfEmpty(std::string& current, std::string_view value)
     {
-        if (current.empty() && !value.empty())
+        if (!value.empty() && current.empty())
             pass.decoded(current, value);
     }
     template <typename Number>
@@ -750,20 +738,16 @@ struct Merger {
     }
 };
 
-// Reads the lines twice: once to check every line and to get the memory the new texts need,
-// then, only when all of it is sound, to take the values over. So a failure leaves the map
-// exactly as it was, also when the memory runs out.
+// Reads the lines twice: once to check every line and to give the fields the room the new
+// texts need, then, only when all of it is sound, to take the values over. So a failure leaves
+// every value of the map as it was, also when the memory runs out.
 template <template <typename> class Rule>
 MapFileStatus takeAllOrNothing(MapData& map, const LineIndex& lines, const MapFileLayout& layout,
                                const std::vector<MapPart>& parts)
 {
-    std::vector<std::vector<std::string>> prepared(parts.size());
-    const std::optional<ReadFailure> failure = readParts(lines, layout, parts, [&](std::size_t i) {
-        return Rule<Preparing>{map, Preparing(prepared[i])};
-    });
-    if (failure)
+    if (const std::optional<ReadFailure> failure = readParts(lines, layout, parts, Rule<Preparing>{map, {}}))
         return MapFileError{failure->line, failure->reason};
-    readParts(lines, layout, parts, [&](std::size_t i) { return Rule<Taking>{map, Taking(prepared[i])}; });
+    readParts(lines, layout, parts, Rule<Taking>{map, {}});
     return std::nullopt;
 }
 

@@ -16,8 +16,9 @@ namespace {
 
 std::string Long(const std::string& text) { return text + " - a text too long to fit in place"; }
 
-// Settlement 5 with long texts everywhere, as a file holds it.
-std::unique_ptr<MapData> FileMap()
+// Settlement 5 with long texts in every `shopStep`-th shop and every `slotStep`-th item slot,
+// and a few more elsewhere, as a file holds them.
+std::unique_ptr<MapData> FileMap(int shopStep, int slotStep)
 {
     auto map = std::make_unique<MapData>();
     MapData& m = *map;
@@ -25,9 +26,9 @@ std::unique_ptr<MapData> FileMap()
     m.SettUsed(5) = 1;
     m.SettX(5) = 10;
     m.CityState(5) = Long("file state");
-    for (int k = 0; k <= MaxShop; k += 10) {
+    for (int k = 0; k <= MaxShop; k += shopStep) {
         m.ShopName(5, k) = Long("file shop " + std::to_string(k));
-        for (int slot = 1; slot <= MaxItemSlot; slot += 7) {
+        for (int slot = 1; slot <= MaxItemSlot; slot += slotStep) {
             m.ItemName(5, k, slot) = Long("file item");
             m.ItemCost(5, k, slot) = "12";
         }
@@ -138,7 +139,7 @@ void ExpectAllOrNothing(const Read& read)
 
 TEST(MapFileMemory, ARecordRunIsTakenOverWholeOrNotAtAll)
 {
-    const std::string lines = SettlementLines(MapFileText(*FileMap()));
+    const std::string lines = SettlementLines(MapFileText(*FileMap(10, 7)));
     MapFileFragment fragment;
     fragment.layout = LayoutOfHeader("\"v017\"");
     fragment.block = MapBlock::Settlements;
@@ -152,6 +153,7 @@ TEST(MapFileMemory, ARecordRunIsTakenOverWholeOrNotAtAll)
 
 TEST(MapFileMemory, AWholeFileIsLoadedOrMergedWholeOrNotAtAll)
 {
-    const std::string text = MapFileText(*FileMap());
+    // Fewer long texts: each try reads the whole file.
+    const std::string text = MapFileText(*FileMap(55, MaxItemSlot));
     ExpectAllOrNothing([&](MapData& map, bool merge) { return merge ? MergeMapText(map, text) : LoadMapText(map, text); });
 }
