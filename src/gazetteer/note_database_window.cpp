@@ -1,5 +1,6 @@
 #include "gazetteer/note_database_window.h"
 
+#include "gazetteer/list_window.h"
 #include "gazetteer/note_search.h"
 #include "gazetteer/note_window.h"
 #include "model/text_rules.h"
@@ -124,13 +125,8 @@ void frmNotes::txtSearch_Change() { state_.LastSearchText = bytes(txtSearch->tex
 
 void frmNotes::cmdGoto_Click()
 {
-    if (!lstNotes->isEnabled())
-        return;
-    const std::optional<Sector> sector = selectedSector();
-    if (!sector)
-        return;
-    services_.view.CentreViewOnSector(sector->x, sector->y);
-    close();
+    if (lstNotes->isEnabled())
+        GoToSelectedRow(*this, *lstNotes, services_.view, NoteRowSector);
 }
 
 void frmNotes::lstNotes_DblClick() { cmdGoto_Click(); }

@@ -1,10 +1,10 @@
 #include "gazetteer/route_finder_window.h"
 #include "platform/busy_scope.h"
+#include "platform/multiline_text.h"
 #include "platform/qt_text.h"
 
 #include "gazetteer/route_search.h"
 #include "gazetteer/settlements.h"
-#include "model/text_rules.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -142,7 +142,7 @@ void frmRouteFinder::closeEvent(QCloseEvent* event)
 void frmRouteFinder::showRoutes(const std::string& text)
 {
     // The output is CR LF text; the box shows its lines.
-    txtRoutes->setPlainText(latin1(ReplaceAll(text, "\r\n", "\n")));
+    SetBoxText(*txtRoutes, text);
     txtRoutes->repaint();
 }
 

@@ -2,8 +2,6 @@
 
 #include "model/text_rules.h"
 
-#include <cmath>
-
 namespace orrelwick {
 
 std::optional<int> FirstSettlementNamed(const MapData& map, std::string_view prefix)
@@ -19,10 +17,7 @@ std::optional<int> FirstSettlementNamed(const MapData& map, std::string_view pre
 
 std::optional<int> SettlementNumberTyped(std::string_view text)
 {
-    const double number = LeadingNumber(text);
-    if (!(number >= 1 && number <= MaxSettlement) || std::floor(number) != number)
-        return std::nullopt;
-    return static_cast<int>(number);
+    return WholeSettlementNumber(LeadingNumber(text));
 }
 
 std::string NameOfTypedNumber(const MapData& map, std::string_view text)

@@ -1,4 +1,6 @@
 #include "gazetteer/settlement_window.h"
+#include "platform/hourglass.h"
+#include "platform/multiline_text.h"
 #include "platform/qt_text.h"
 
 #include "gazetteer/route_finder_window.h"
@@ -27,33 +29,6 @@
 namespace orrelwick {
 
 namespace {
-
-// A note keeps CR LF between its lines; the text box gives bare line feeds.
-std::string NoteFromBox(const QPlainTextEdit& box) { return ReplaceAll(bytes(box.toPlainText()), "\n", "\r\n"); }
-
-// The hourglass over a window while it works, the former pointer back on every way out.
-class Hourglass {
-public:
-    explicit Hourglass(QWidget& window)
-        : window_(window), hadCursor_(window.testAttribute(Qt::WA_SetCursor)), former_(window.cursor())
-    {
-        window_.setCursor(Qt::WaitCursor);
-    }
-    ~Hourglass()
-    {
-        if (hadCursor_)
-            window_.setCursor(former_);
-        else
-            window_.unsetCursor();
-    }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    QWidget& window_;
-    bool hadCursor_;
-    QCursor former_;
-};
 
 QLabel* Caption(const char* text) { return new QLabel(QString::fromLatin1(text)); }
 
@@ -193,13 +168,13 @@ void frmSettlement::Form_Load()
     if (n != 0) {
         SetName->setText(latin1(Trim(map.SettlementName(x_, y_))));
         SetNum->setText(QString::number(n));
-        SetNotes->setPlainText(latin1(Trim(map.SectorNote(x_, y_))));
+        SetBoxText(*SetNotes, Trim(map.SectorNote(x_, y_)));
         txtCityState->setText(latin1(Trim(map.CityState(n))));
     } else {
         SetName->setText(QStringLiteral("Unknown"));
         txtCityState->setText(QStringLiteral("Unknown"));
         SetNum->setText(QStringLiteral("0"));
-        SetNotes->setPlainText(latin1(map.SectorNote(x_, y_)));
+        SetBoxText(*SetNotes, map.SectorNote(x_, y_));
     }
     state_.CurShop = static_cast<std::int16_t>(ListedShop(map, n));
     FillShopList();
@@ -269,7 +244,7 @@ void frmSettlement::SetNotes_Change()
 {
     if (FormLoaded == 0)
         return;
-    state_.map->SectorNote(x_, y_) = NoteFromBox(*SetNotes);
+    state_.map->SectorNote(x_, y_) = BoxText(*SetNotes);
     state_.MapModified = 1;
 }
 
@@ -444,7 +419,7 @@ void frmSettlement::Form_Unload()
     }
     MapData& map = *state_.map;
     map.SettlementName(x_, y_) = bytes(SetName->text());
-    map.SectorNote(x_, y_) = NoteFromBox(*SetNotes);
+    map.SectorNote(x_, y_) = BoxText(*SetNotes);
     const NumberCheck check = CheckSettlementNumber(state_, x_, y_, bytes(SetNum->text()), NumberCheckTime::Closing);
     if (!check.message.empty())
         prompts_.message(check.message);

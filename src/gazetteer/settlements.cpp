@@ -38,14 +38,19 @@ std::optional<std::string_view> AfterLastOpenParen(std::string_view label)
     return label.substr(open + 1);
 }
 
-std::optional<Sector> GoToTarget(const MapData& map, double number)
+std::optional<int> WholeSettlementNumber(double number)
 {
     if (!(number >= 1 && number <= MaxSettlement) || std::floor(number) != number)
         return std::nullopt;
-    const int n = static_cast<int>(number);
-    if (map.SettUsed(n) != 1)
+    return static_cast<int>(number);
+}
+
+std::optional<Sector> GoToTarget(const MapData& map, double number)
+{
+    const std::optional<int> n = WholeSettlementNumber(number);
+    if (!n || map.SettUsed(*n) != 1)
         return std::nullopt;
-    return RecordedSector(map, n);
+    return RecordedSector(map, *n);
 }
 
 } // namespace orrelwick

@@ -33,6 +33,9 @@ std::string SettlementLabel(std::string_view name, int n);
 // "12)"); nothing when the label has no "(".
 std::optional<std::string_view> AfterLastOpenParen(std::string_view label);
 
+// A settlement number read from a text: only a whole number from 1 to 160.
+std::optional<int> WholeSettlementNumber(double number);
+
 // Where Go to centres for a settlement number read from a text: the recorded sector of a
 // settlement in use, for a whole number from 1 to 160 only; nothing otherwise.
 std::optional<Sector> GoToTarget(const MapData& map, double number);

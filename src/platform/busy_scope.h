@@ -5,8 +5,9 @@
 
 #include "model/app_state.h"
 
-#include <QCursor>
+#include "platform/hourglass.h"
 
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -26,10 +27,8 @@ public:
 
 private:
     AppState& state_;
-    QWidget& window_;
     QLabel* statusLine_ = nullptr;
-    bool hadCursor_ = false;
-    QCursor formerCursor_;
+    std::optional<Hourglass> hourglass_;
 };
 
 } // namespace orrelwick

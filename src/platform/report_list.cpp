@@ -1,4 +1,5 @@
 #include "platform/report_list.h"
+#include "platform/hourglass.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 
@@ -202,9 +203,7 @@ void ReportList::keyReleaseEvent(QKeyEvent* event)
 
 void SortListView(ReportList& list, int column, ListSortType kind, bool ascending)
 {
-    const bool hadCursor = list.testAttribute(Qt::WA_SetCursor);
-    const QCursor formerCursor = list.cursor();
-    list.setCursor(Qt::WaitCursor);
+    const Hourglass hourglass(list);
     list.setUpdatesEnabled(false);
 
     const std::optional<int> selected = list.selectedRow();
@@ -225,10 +224,6 @@ void SortListView(ReportList& list, int column, ListSortType kind, bool ascendin
     }
 
     list.setUpdatesEnabled(true);
-    if (hadCursor)
-        list.setCursor(formerCursor);
-    else
-        list.unsetCursor();
 }
 
 void SortOnHeaderClick(ReportList& list, SortFlags& ascending, int column, ListSortType kind)
