@@ -163,13 +163,20 @@ QSize ReportList::sizeHint() const
 
 void ReportList::focusInEvent(QFocusEvent* event)
 {
-    // The row a list marks when it takes the focus is the selected one, so that Go acts on the
-    // row the user sees.
+    // Reached by Tab or Backtab, the list selects the row it marks, so that Go acts on the row
+    // the user sees marked. It does not scroll to it: the list stays where the user left it. A
+    // press of the mouse selects the row it hits by itself; marking another one first would move
+    // the rows under the pointer.
     QTreeView::focusInEvent(event);
-    if (selectedRow() || rowCount() == 0)
+    const bool fromKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!fromKeyboard || selectedRow() || rowCount() == 0)
         return;
     const QModelIndex current = currentIndex();
-    selectRow(current.isValid() ? current.row() : 0);
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(model_.index(current.isValid() ? current.row() : 0, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setAutoScroll(autoScrolls);
 }
 
 void ReportList::mouseReleaseEvent(QMouseEvent* event)

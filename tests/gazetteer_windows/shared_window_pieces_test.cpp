@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -177,6 +178,31 @@ TEST_F(ReportListTest, TakingTheFocusSelectsTheMarkedRowAndNarrowColumnsShowThei
 
     list.setColumns({{"Mapped Levels", 600, true}});
     EXPECT_GT(list.header()->sectionSize(0), list.header()->fontMetrics().horizontalAdvance("Mapped Levels"));
+}
+
+// Only the keyboard's focus marks a row, and it leaves a scrolled list where it is.
+TEST_F(ReportListTest, FocusFromTheKeyboardMarksARowWithoutScrollingFocusFromTheMouseMarksNone)
+{
+    std::vector<ListRow> rows;
+    for (int n = 0; n < 100; ++n)
+        rows.push_back({"Row " + std::to_string(n), std::to_string(n)});
+    list.setRows(rows);
+    list.resize(300, 150);
+    list.show();
+    list.verticalScrollBar()->setValue(40);
+
+    for (const Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        QFocusEvent focus(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&list, &focus);
+        EXPECT_FALSE(list.selectedRow().has_value()) << reason;
+    }
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        list.clearSelection();
+        QFocusEvent focus(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&list, &focus);
+        EXPECT_EQ(list.selectedRow(), 0) << reason;
+        EXPECT_EQ(list.verticalScrollBar()->value(), 40) << reason;
+    }
 }
 
 TEST_F(ReportListTest, ReportsClicksKeysAndHeaderClicks)
