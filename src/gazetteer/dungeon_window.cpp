@@ -1,6 +1,7 @@
 #include "gazetteer/dungeon_window.h"
 
 #include "gazetteer/dungeons.h"
+#include "platform/any_length.h"
 #include "platform/multiline_text.h"
 
 #include <QFontDatabase>
@@ -39,6 +40,7 @@ QLineEdit* NumberBox(bool locked)
     auto* box = new QLineEdit;
     box->setReadOnly(locked);
     box->setMaximumWidth(60);
+    HoldAnyLength(*box);
     return box;
 }
 
@@ -49,6 +51,7 @@ frmDungeon::frmDungeon(WindowServices& services, QWidget& owner) : ToolWindow(se
     Label1 = new QLabel(QStringLiteral("Dungeon:"));
     txtDungeonName = new QLineEdit;
     txtDungeonName->setReadOnly(true);
+    HoldAnyLength(*txtDungeonName);
     Label2 = new QLabel(QStringLiteral("Known levels:"));
     txtLevels = NumberBox(false);
     Label3 = new QLabel(QStringLiteral("Current Level:"));

@@ -1,6 +1,7 @@
 #include "gazetteer/goto_city_window.h"
 
 #include "gazetteer/settlement_search.h"
+#include "platform/any_length.h"
 #include "platform/qt_text.h"
 
 #include <QFocusEvent>
@@ -27,6 +28,8 @@ frmGotoCity::frmGotoCity(WindowServices& services, QWidget& owner) : ToolWindow(
     Label1 = new QLabel(QStringLiteral("Name:"));
     txtName = new QLineEdit;
     txtName->setMinimumWidth(220);
+    HoldAnyLength(*txtNumber);
+    HoldAnyLength(*txtName);
     Command1 = new QPushButton(QStringLiteral("Go"));
     Command2 = new QPushButton(QStringLiteral("Cancel"));
 

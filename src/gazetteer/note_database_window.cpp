@@ -4,6 +4,7 @@
 #include "gazetteer/note_search.h"
 #include "gazetteer/note_window.h"
 #include "model/text_rules.h"
+#include "platform/any_length.h"
 #include "platform/qt_text.h"
 #include "platform/report_list.h"
 
@@ -26,6 +27,7 @@ frmNotes::frmNotes(WindowServices& services, QWidget& owner) : ToolWindow(servic
     Frame1 = new QGroupBox(QStringLiteral("Filters:"));
     chkSearch = new QCheckBox(QStringLiteral("Only list notes containing the following:"));
     txtSearch = new QLineEdit;
+    HoldAnyLength(*txtSearch);  // the search text lasts for the run
     Label3 = new QLabel(QStringLiteral("Advanced Search:"));
     Option1[0] = new QRadioButton(QStringLiteral("\"+\" means \"And\""));
     Option1[1] = new QRadioButton(QStringLiteral("\"+\" means \"Or\""));

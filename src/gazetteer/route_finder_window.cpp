@@ -1,4 +1,5 @@
 #include "gazetteer/route_finder_window.h"
+#include "platform/any_length.h"
 #include "platform/busy_scope.h"
 #include "platform/multiline_text.h"
 #include "platform/qt_text.h"
@@ -24,6 +25,7 @@ frmRouteFinder::frmRouteFinder(WindowServices& services, QWidget& owner) : ToolW
     cmbTo = new QComboBox;
     cmbTo->setEditable(true);
     for (QComboBox* box : {cmbFrom, cmbTo}) {
+        HoldAnyLength(*box);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);  // a typed text is searched as typed, never completed to a label
         box->setMinimumContentsLength(24);

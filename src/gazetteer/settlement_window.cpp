@@ -1,4 +1,5 @@
 #include "gazetteer/settlement_window.h"
+#include "platform/any_length.h"
 #include "platform/hourglass.h"
 #include "platform/multiline_text.h"
 #include "platform/qt_text.h"
@@ -86,6 +87,7 @@ frmSettlement::frmSettlement(WindowServices& services, QWidget& owner) : ToolWin
     for (int c = 0; c < 4; ++c) {
         boxes->addWidget(topRow[c].first, 0, c);
         boxes->addWidget(topRow[c].second, 1, c);
+        HoldAnyLength(*topRow[c].second);
     }
     boxes->setColumnStretch(0, 3);
     boxes->setColumnStretch(3, 3);

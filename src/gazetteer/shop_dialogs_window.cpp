@@ -1,4 +1,5 @@
 #include "gazetteer/shop_dialogs_window.h"
+#include "platform/any_length.h"
 #include "platform/qt_text.h"
 
 #include "gazetteer/settlement_editing.h"
@@ -42,6 +43,7 @@ void LayOut(QWidget& dialog, std::initializer_list<std::pair<QLabel*, QLineEdit*
         grid->addWidget(label, 0, column);
         grid->addWidget(box, 1, column);
         box->installEventFilter(&dialog);
+        HoldAnyLength(*box);
         ++column;
     }
     auto* buttons = new QHBoxLayout;

@@ -6,6 +6,7 @@
 
 #include "model/options_file.h"
 #include "model/text_rules.h"
+#include "platform/any_length.h"
 #include "platform/disabled_while_open.h"
 #include "platform/form_unload.h"
 #include "platform/shown_at_once.h"
@@ -51,6 +52,7 @@ QLineEdit* readOutBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setReadOnly(true);
+    HoldAnyLength(*box);
     return box;
 }
 
