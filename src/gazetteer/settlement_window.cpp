@@ -167,13 +167,15 @@ void frmSettlement::Form_Load()
     // without a number, and renumbering starts from there.
     state_.OrigSettNum = static_cast<std::int16_t>(n);
     SetCoords->setText(QStringLiteral("%1, %2").arg(x_).arg(y_));
+    beyondTheRecords_ = n == 0 && map.SettAt(x_, y_) != 0;
     if (n != 0) {
         SetName->setText(latin1(Trim(map.SettlementName(x_, y_))));
         SetNum->setText(QString::number(n));
         SetBoxText(*SetNotes, Trim(map.SectorNote(x_, y_)));
         txtCityState->setText(latin1(Trim(map.CityState(n))));
     } else {
-        SetName->setText(QStringLiteral("Unknown"));
+        // A sector whose number lies beyond the records has a name of its own: it shows as stored.
+        SetName->setText(beyondTheRecords_ ? latin1(map.SettlementName(x_, y_)) : QStringLiteral("Unknown"));
         txtCityState->setText(QStringLiteral("Unknown"));
         SetNum->setText(QStringLiteral("0"));
         SetBoxText(*SetNotes, map.SectorNote(x_, y_));
@@ -419,9 +421,10 @@ void frmSettlement::Form_Unload()
         state_.TravelFlag = 0;
         return;
     }
-    MapData& map = *state_.map;
-    map.SettlementName(x_, y_) = bytes(SetName->text());
-    map.SectorNote(x_, y_) = BoxText(*SetNotes);
+    // Beyond the records the boxes show the stored name and note, and typing has stored every
+    // change to them: storing them again could only alter what nobody typed.
+    if (!beyondTheRecords_ && StoreNameAndNote(*state_.map, x_, y_, bytes(SetName->text()), BoxText(*SetNotes)))
+        state_.MapModified = 1;
     const NumberCheck check = CheckSettlementNumber(state_, x_, y_, bytes(SetNum->text()), NumberCheckTime::Closing);
     if (!check.message.empty())
         prompts_.message(check.message);

@@ -97,6 +97,9 @@ private:
 
     int x_ = 0;  // the sector, read once when the editor opens
     int y_ = 0;
+    // The sector's SettAt was above 160 when the editor opened: it is edited as a sector without
+    // a number, but keeps its own name and note unless the user types into them.
+    bool beyondTheRecords_ = false;
     // lstShops answers the release of a key only when the key went down in it, so that the
     // release of a key that closed a dialog over the editor does nothing here.
     int shopsKeyDown_ = 0;

@@ -3,6 +3,7 @@
 #include "gazetteer/route_finder_window.h"
 #include "gazetteer/settlement_editing.h"
 #include "gazetteer/shop_dialogs_window.h"
+#include "platform/qt_text.h"
 #include "support/gui/settlement_editor_fixture.h"
 #include "support/param_names.h"
 
@@ -161,6 +162,66 @@ TEST_F(EditorTest, ANumberBeyondTheRecordsOpensAsNoNumber)
     editor->ExitSet_Click();
     EXPECT_EQ(map.SettAt(30, 30), 12);
     EXPECT_EQ(map.SettUsed(12), 1);
+}
+
+// A town on (30, 30) opened and closed with Esc, nothing typed: what the editor shows, what the
+// closing store leaves in the sector, and whether that marked the map modified.
+struct UntouchedCloseCase {
+    const char* name;
+    int settAt;
+    const char* storedName;
+    const char* storedNote;
+    const char* nameShown;
+    const char* nameAfter;
+    const char* noteAfter;
+    int modified;
+};
+void PrintTo(const UntouchedCloseCase& c, std::ostream* out) { *out << c.name; }
+
+const UntouchedCloseCase untouchedCloseCases[] = {
+    {"NumberedNameTrimmed", 7, " Ghosthold ", "note", "Ghosthold", "Ghosthold", "note", 1},
+    {"NumberedNoteTrimmed", 7, "Ghosthold", " note ", "Ghosthold", "Ghosthold", "note", 1},
+    {"NumberedNothingToTrim", 7, "Ghosthold", "note", "Ghosthold", "Ghosthold", "note", 0},
+    {"NoNumberNameWrittenUnknown", 0, "Ghosthold", " note ", "Unknown", "Unknown", " note ", 1},
+    {"NoNumberUnknownAlready", 0, "Unknown", " note ", "Unknown", "Unknown", " note ", 0},
+    {"BeyondTheRecords161", 161, " Ghosthold ", " note ", " Ghosthold ", " Ghosthold ", " note ", 0},
+    {"BeyondTheRecords255", 255, "Ghosthold", "line\nbreak", "Ghosthold", "Ghosthold", "line\nbreak", 0},
+};
+
+class UntouchedClose : public EditorTest, public ::testing::WithParamInterface<UntouchedCloseCase> {};
+
+TEST_P(UntouchedClose, StoresWhatTheBoxesShowAndMarksOnlyAChange)
+{
+    const UntouchedCloseCase& c = GetParam();
+    if (c.settAt >= 1 && c.settAt <= MaxSettlement)
+        PlaceSettlement(map, c.settAt, 30, 30, c.storedName, TerrainTown);
+    map.SettAt(30, 30) = static_cast<std::uint8_t>(c.settAt);
+    map.SettlementName(30, 30) = c.storedName;
+    map.SectorNote(30, 30) = c.storedNote;
+    frmSettlement& e = open(30, 30);
+    EXPECT_EQ(bytes(e.SetName->text()), c.nameShown);
+    QTest::keyClick(e.SetName, Qt::Key_Escape);
+
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(map.SettlementName(30, 30), c.nameAfter);
+    EXPECT_EQ(map.SectorNote(30, 30), c.noteAfter);
+    EXPECT_EQ(h.state.MapModified, c.modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sectors, UntouchedClose, ::testing::ValuesIn(untouchedCloseCases), CaseName<UntouchedCloseCase>);
+
+TEST_F(EditorTest, BeyondTheRecordsWhatIsTypedIsStoredAndKept)
+{
+    map.SettAt(30, 30) = 200;
+    map.SettlementName(30, 30) = "Ghosthold";
+    frmSettlement& e = open(30, 30);
+    e.SetName->end(false);
+    QTest::keyClicks(e.SetName, "!");
+    EXPECT_EQ(map.SettlementName(30, 30), "Ghosthold!");
+    EXPECT_EQ(h.state.MapModified, 1);
+    e.ExitSet_Click();
+    EXPECT_EQ(map.SettlementName(30, 30), "Ghosthold!");
+    EXPECT_EQ(map.SectorNote(30, 30), " untrimmed ");
 }
 
 TEST_F(EditorTest, TypingIsStoredAtOnceIntoTheSectorItWasOpenedOn)
