@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace orrelwick {
 
 namespace {
@@ -119,15 +121,17 @@ void frmObjects::List_Update_All()
 {
     lstObjects->clear();
     cmdGoto->setEnabled(false);
-    ObjectList list = ObjectRows(*state_.map, filters());
-    lstObjects->setRows(std::move(list.rows));
-    for (const std::string& message : list.messages)
-        prompts_.message(message);
-    if (list.failed) {
-        // The rows made so far stay; Go stays off and the list as it was.
+    ObjectList list;
+    try {
+        list = ObjectRows(*state_.map, filters());
+    } catch (const std::exception&) {
+        // Go stays off and the list as it was.
         prompts_.message(ObjectListErrorMessage);
         return;
     }
+    lstObjects->setRows(std::move(list.rows));
+    for (const std::string& message : list.messages)
+        prompts_.message(message);
     EnableWhenFilled(*lstObjects, *cmdGoto);
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/text_rules.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,9 +21,11 @@ namespace {
 constexpr int LastCity = 20;
 constexpr int LastTown = 60;
 
-// Object numbers outside the tables, as an offer keeps them.
+// Object numbers outside the tables, as an offer keeps them, and an offer of either kind that
+// the fill has told of already.
 constexpr std::int32_t NumberBelow = -1;
 constexpr std::int32_t NumberAbove = -2;
+constexpr std::int32_t NumberTold = -3;
 
 // An item that takes part in the walk, with the values read from it once.
 struct Offer {
@@ -86,14 +90,12 @@ std::vector<Offer> TakingPart(const MapData& map, const ObjectFilters& filters)
     return offers;
 }
 
-// Stores a price rounded to a whole number; false when it does not fit the 32-bit table.
-bool StorePrice(std::int32_t& cell, double price)
+// Stores a price rounded to a whole number, or the nearest value the 32-bit table holds.
+void StorePrice(std::int32_t& cell, double price)
 {
-    const double rounded = Rounded(price);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-        return false;
-    cell = static_cast<std::int32_t>(rounded);
-    return true;
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    cell = static_cast<std::int32_t>(std::clamp(Rounded(price), lowest, highest));
 }
 
 class ObjectFill {
@@ -102,25 +104,29 @@ public:
 
     ObjectList run()
     {
-        const std::vector<Offer> offers = TakingPart(map_, filters_);
+        std::vector<Offer> offers = TakingPart(map_, filters_);
         if (filters_.mode == ListAllObjects)
             list_.rows.reserve(offers.size());
         minSeen_[0] = 1;  // number 0 starts at a minimum of 0, so it is never the cheapest
-        if (!recordPrices(offers))
-            return std::move(list_);
+        recordPrices(offers);
         if (filters_.mode == ListCheapest)
             listBest(offers, minPrice_, minSeen_);
         else if (filters_.mode == ListDearest)
             listBest(offers, maxPrice_, maxSeen_);
+        for (const bool below : {false, true}) {
+            const long further = rangeReports_[below].further;
+            if (further > 0)
+                list_.messages.push_back(FurtherObjectsSkippedMessage(further, below));
+        }
         return std::move(list_);
     }
 
 private:
     // Pass A: the rows of the all-objects mode, and the lowest and highest price above 0 of
-    // each number in every mode. False when a price cannot be recorded.
-    bool recordPrices(const std::vector<Offer>& offers)
+    // each number in every mode.
+    void recordPrices(std::vector<Offer>& offers)
     {
-        for (const Offer& offer : offers) {
+        for (Offer& offer : offers) {
             if (filters_.zeroCost && offer.price <= 0)
                 continue;
             const std::optional<int> number = objectNumber(offer);
@@ -134,27 +140,22 @@ private:
                     listed_[at] = 1;
             }
             if (offer.price > 0) {
-                if (offer.price > maxPrice_[at] && !StorePrice(maxPrice_[at], offer.price)) {
-                    list_.failed = true;
-                    return false;
-                }
+                if (offer.price > maxPrice_[at])
+                    StorePrice(maxPrice_[at], offer.price);
                 // The first price of a number is its lowest so far, however high it is.
-                if ((!minSeen_[at] || offer.price < minPrice_[at]) && !StorePrice(minPrice_[at], offer.price)) {
-                    list_.failed = true;
-                    return false;
-                }
+                if (!minSeen_[at] || offer.price < minPrice_[at])
+                    StorePrice(minPrice_[at], offer.price);
                 minSeen_[at] = 1;
             }
         }
-        return true;
     }
 
     // Passes B and C: every offer at the recorded price of its number, or only the first of
     // them in walking order while each object is listed once.
-    void listBest(const std::vector<Offer>& offers, const std::vector<std::int32_t>& best,
+    void listBest(std::vector<Offer>& offers, const std::vector<std::int32_t>& best,
                   const std::vector<std::uint8_t>& seen)
     {
-        for (const Offer& offer : offers) {
+        for (Offer& offer : offers) {
             const std::optional<int> number = objectNumber(offer);
             if (!number)
                 continue;
@@ -167,14 +168,24 @@ private:
         }
     }
 
-    // The number's table index; outside 0..9999 the item is reported and skipped.
-    std::optional<int> objectNumber(const Offer& offer)
+    // The number's table index; outside 0..9999 the item is skipped. A map can hold thousands
+    // of such items, and two passes meet each: the first item of each kind is told, the others
+    // are counted once.
+    std::optional<int> objectNumber(Offer& offer)
     {
-        if (offer.number < 0) {
-            list_.messages.push_back(ObjectRangeMessage(offer.settlement, offer.shop, offer.number == NumberBelow));
-            return std::nullopt;
+        if (offer.number >= 0)
+            return offer.number;
+        if (offer.number != NumberTold) {
+            const bool below = offer.number == NumberBelow;
+            RangeReport& report = rangeReports_[below];
+            if (report.told)
+                ++report.further;
+            else
+                list_.messages.push_back(ObjectRangeMessage(offer.settlement, offer.shop, below));
+            report.told = true;
+            offer.number = NumberTold;
         }
-        return offer.number;
+        return std::nullopt;
     }
 
     void addRow(const Offer& offer)
@@ -203,6 +214,11 @@ private:
     std::vector<std::uint8_t> minSeen_ = std::vector<std::uint8_t>(MaxObjectNumber + 1, 0);
     std::vector<std::uint8_t> maxSeen_ = std::vector<std::uint8_t>(MaxObjectNumber + 1, 1);  // from 0
     std::vector<std::uint8_t> listed_ = std::vector<std::uint8_t>(MaxObjectNumber + 1, 0);
+    struct RangeReport {
+        bool told = false;
+        long further = 0;
+    };
+    std::array<RangeReport, 2> rangeReports_{};  // above 9999, below 0
     int labelSettlement_ = -1;
     int labelShop_ = -1;
     // Copies of these cells share their texts.
@@ -218,6 +234,11 @@ std::string ObjectRangeMessage(int settlement, int shop, bool below)
 {
     return "Error in settlement #" + std::to_string(settlement) + ", shop #" + std::to_string(shop) + ".\r\n"
         + "Object # out of range - " + (below ? "below 0" : "above 9999") + " - ignoring object. Please correct.";
+}
+
+std::string FurtherObjectsSkippedMessage(long further, bool below)
+{
+    return std::to_string(further) + " further objects " + (below ? "below 0" : "above 9999") + " were skipped.";
 }
 
 std::optional<Sector> ObjectRowTarget(const MapData& map, std::string_view label)

@@ -31,18 +31,21 @@ struct ObjectFilters {
 
 struct ObjectList {
     std::vector<ListRow> rows;  // Settlement, Shop, Object, #, Price
-    // The messages about object numbers out of range, in the order the walk met them.
+    // About object numbers out of range: the first item above 9999 and the first below 0 that
+    // the fill met, in the order it met them, then how many more of each it skipped.
     std::vector<std::string> messages;
-    // The fill stopped at a price too large to record; the rows are those made until then.
-    bool failed = false;
 };
 
+// A price beyond the signed 32-bit range is recorded as the nearest 32-bit value. Throws only
+// when memory runs out.
 ObjectList ObjectRows(const MapData& map, const ObjectFilters& filters);
 
 // The message about an item whose object number is outside 0..9999.
 std::string ObjectRangeMessage(int settlement, int shop, bool below);
+// "N further objects above 9999 were skipped." (or "below 0").
+std::string FurtherObjectsSkippedMessage(long further, bool below);
 
-// What the window says when a fill stops.
+// What the window says when a fill fails.
 extern const char* const ObjectListErrorMessage;
 
 // Where Go to centres for a row whose "Settlement" cell is `label`: the settlement whose number

@@ -29,6 +29,11 @@ std::string JourneyPriceMessage(int settlement, int shop)
           "but you should correct this as soon as possible for \r\naccurate journey plans.";
 }
 
+std::string FurtherJourneyPricesMessage(long further)
+{
+    return std::to_string(further) + " further journey items had a price problem; each was counted as 1.";
+}
+
 namespace {
 
 // A number read from a text, rounded, when it is a settlement number or 0.
@@ -128,6 +133,9 @@ JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
     // The warning watches, per destination, how many of the origins 1..110 have a fare to it.
     constexpr int WatchedOrigins = 110;
     std::array<int, MaxSettlement + 1> originsWithFare{};
+    // A map can hold thousands of bad prices: the first is told, the others counted.
+    bool priceProblemTold = false;
+    long furtherPriceProblems = 0;
     JourneyTables tables;
     for (int n = 1; n <= MaxSettlement; ++n) {
         if (map.SettUsed(n) != 1)
@@ -146,7 +154,11 @@ JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
                     prompts.message(IncreaseValueWarning);
                 std::optional<std::int32_t> fare = JourneyFare(map.ItemCost(n, k, m));
                 if (!fare) {
-                    prompts.message(JourneyPriceMessage(n, k));
+                    if (priceProblemTold)
+                        ++furtherPriceProblems;
+                    else
+                        prompts.message(JourneyPriceMessage(n, k));
+                    priceProblemTold = true;
                     fare = 1;
                 }
                 if (n <= WatchedOrigins && tables.fare(n, *d) == 0)
@@ -155,6 +167,8 @@ JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
             }
         }
     }
+    if (furtherPriceProblems > 0)
+        prompts.message(FurtherJourneyPricesMessage(furtherPriceProblems));
     return tables;
 }
 

@@ -38,6 +38,8 @@ extern const char* const BadSettlementNumbersMessage;
 extern const char* const IncreaseValueWarning;
 extern const char* const UnknownRouteErrorMessage;
 std::string JourneyPriceMessage(int settlement, int shop);
+// "N further journey items had a price problem; each was counted as 1."
+std::string FurtherJourneyPricesMessage(long further);
 
 // What the From and To boxes ask for.
 enum class RouteRequest {
@@ -92,8 +94,8 @@ private:
 };
 
 // Reads the journeys of the map: settlements in use, shops 1..110, item slots 1..20. Tells the
-// user of every journey whose price cannot be a fare, and of a destination that every origin
-// 1..110 already travels to.
+// user of the first journey whose price cannot be a fare and, at the end, how many more there
+// were; and of a destination that every origin 1..110 already travels to.
 JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts);
 
 // The line a route shows for journey `journey` of `origin`:

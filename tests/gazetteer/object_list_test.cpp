@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,7 +74,6 @@ TEST_F(ObjectMap, RowsShowTrimmedCellsWithNumberedSettlementAndShop)
     ASSERT_FALSE(list.rows.empty());
     EXPECT_EQ(list.rows[0], (ListRow{"Greyford (3)", "Smith (1)", "Sword", "12", "5"}));
     EXPECT_TRUE(list.messages.empty());
-    EXPECT_FALSE(list.failed);
 }
 
 struct ModeCase {
@@ -124,7 +124,7 @@ const ModeCase modeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ObjectModeTest, ::testing::ValuesIn(modeCases), testing::CaseName<ModeCase>);
 
-TEST_F(ObjectMap, NumbersOutsideTheTablesAreReportedAndSkipped)
+TEST_F(ObjectMap, NumbersOutsideTheTablesAreToldOnceEachAndSkipped)
 {
     PlaceShop(map, 7, 3, "Odd");
     PlaceItem(map, 7, 3, 1, "Relic", "10000", "3");
@@ -134,35 +134,73 @@ TEST_F(ObjectMap, NumbersOutsideTheTablesAreReportedAndSkipped)
     const std::string below = ObjectRangeMessage(7, 3, true);
     EXPECT_EQ(above, "Error in settlement #7, shop #3.\r\nObject # out of range - above 9999 - ignoring object. Please correct.");
     EXPECT_EQ(below, "Error in settlement #7, shop #3.\r\nObject # out of range - below 0 - ignoring object. Please correct.");
+    EXPECT_EQ(FurtherObjectsSkippedMessage(1, false), "1 further objects above 9999 were skipped.");
+    EXPECT_EQ(FurtherObjectsSkippedMessage(2, true), "2 further objects below 0 were skipped.");
 
-    // The walk that records the prices reports what passes the zero-cost filter; the one that
-    // lists the cheapest reports every such item again.
+    // The walk that records the prices meets what passes the zero-cost filter; the one that
+    // lists the cheapest meets the priceless Shard too, but tells nothing of an item again.
     ObjectFilters filters;
     ObjectList list = ObjectRows(map, filters);
-    EXPECT_EQ(list.messages, (std::vector<std::string>{above, below, above, above, below}));
+    EXPECT_EQ(list.messages, (std::vector<std::string>{above, below, FurtherObjectsSkippedMessage(1, false)}));
     EXPECT_EQ(Objects(list), (std::vector<std::string>{"Crown", "Cord", "Knife"}));
 
     filters.mode = ListAllObjects;
     filters.zeroCost = false;
     list = ObjectRows(map, filters);
-    EXPECT_EQ(list.messages, (std::vector<std::string>{above, above, below}));
+    EXPECT_EQ(list.messages, (std::vector<std::string>{above, below, FurtherObjectsSkippedMessage(1, false)}));
+
+    // Each fill tells its own.
+    list = ObjectRows(map, filters);
+    EXPECT_EQ(list.messages.size(), 3u);
 }
 
-TEST_F(ObjectMap, APriceTooLargeToRecordStopsTheFillWithTheRowsSoFar)
+// A map whose items all have number 10000: each fill tells the first item as it is and counts
+// the others once, in every mode.
+TEST(ObjectList, AFloodOfNumbersOutOfRangeIsToldOnceAndCounted)
+{
+    MapData map;
+    for (int n = 1; n <= 3; ++n) {
+        PlaceSettlement(map, n, n, 1, "Camp");
+        for (int k = 1; k <= MaxShop; ++k) {
+            PlaceShop(map, n, k, "Stall");
+            for (int m = 1; m <= MaxItemSlot; ++m)
+                PlaceItem(map, n, k, m, "Relic", "10000", m == 1 ? "0" : "5");
+        }
+    }
+    const long items = 3L * MaxShop * MaxItemSlot;
+    for (const ObjectListMode mode : {ListAllObjects, ListCheapest, ListDearest}) {
+        ObjectFilters filters;
+        filters.mode = mode;
+        filters.zeroCost = mode != ListAllObjects;
+        const ObjectList list = ObjectRows(map, filters);
+        EXPECT_EQ(list.messages,
+                  (std::vector<std::string>{ObjectRangeMessage(1, 1, false), FurtherObjectsSkippedMessage(items - 1, false)}))
+            << mode;
+        EXPECT_TRUE(list.rows.empty());
+    }
+}
+
+// A price beyond the 32-bit tables is recorded at their limit and compared as read; the fill
+// goes on to the end.
+TEST_F(ObjectMap, APriceBeyond32BitsIsRecordedAtTheLimitAndTheFillGoesOn)
 {
     PlaceItem(map, 7, 2, 6, "Throne", "88", "3000000000");
-    PlaceItem(map, 7, 2, 7, "Relic", "10000", "3");  // met after the stop: never reported
+    PlaceItem(map, 7, 2, 7, "Seat", "88", "2147483647");
+    PlaceItem(map, 7, 2, 8, "Relic", "10000", "3");  // met after the huge price: still told
     ObjectFilters filters;
     filters.mode = ListAllObjects;
     ObjectList list = ObjectRows(map, filters);
-    EXPECT_TRUE(list.failed);
     EXPECT_EQ(Objects(list), (std::vector<std::string>{"Sword", "Lamp", "Crown", "Cord", "Bow", "Throne"}));
-    EXPECT_TRUE(list.messages.empty());
+    EXPECT_EQ(list.messages, (std::vector<std::string>{ObjectRangeMessage(7, 2, false)}));
 
-    filters.mode = ListCheapest;
-    list = ObjectRows(map, filters);
-    EXPECT_TRUE(list.failed);
-    EXPECT_TRUE(list.rows.empty());
+    // Both record 2147483647, which only the Seat's price equals.
+    for (const ObjectListMode mode : {ListCheapest, ListDearest}) {
+        filters.mode = mode;
+        list = ObjectRows(map, filters);
+        const std::vector<std::string> objects = Objects(list);
+        EXPECT_NE(std::find(objects.begin(), objects.end(), "Seat"), objects.end()) << mode;
+        EXPECT_EQ(std::find(objects.begin(), objects.end(), "Throne"), objects.end()) << mode;
+    }
 }
 
 TEST_F(ObjectMap, SettlementsWhoseRecordsPointOffTheTablesAreLeftOut)

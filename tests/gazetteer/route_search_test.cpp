@@ -285,7 +285,7 @@ TEST_F(RouteSearchTest, NegativeFares)
               "Finished.\r\n");
 }
 
-TEST_F(RouteSearchTest, BadPricesCountAsOneAndAreToldOncePerItemAndPass)
+TEST_F(RouteSearchTest, BadPricesCountAsOneAndEachPassTellsTheFirstAndCountsTheRest)
 {
     PlaceSettlement(map, 1, 5, 5, "Ashford");
     PlaceSettlement(map, 2, 6, 5, "Brook");
@@ -298,8 +298,7 @@ TEST_F(RouteSearchTest, BadPricesCountAsOneAndAreToldOncePerItemAndPass)
 
     const SearchRun found = search(1, 3);
     EXPECT_NE(found.output.find("Total cost to reach destination:  2 gp per head\r\n\r\nShortest"), std::string::npos);
-    const std::vector<std::string> onePass{JourneyPriceMessage(1, 1), JourneyPriceMessage(2, 1),
-                                           JourneyPriceMessage(3, 1), JourneyPriceMessage(3, 4)};
+    const std::vector<std::string> onePass{JourneyPriceMessage(1, 1), FurtherJourneyPricesMessage(3)};
     std::vector<std::string> twoPasses = onePass;
     twoPasses.insert(twoPasses.end(), onePass.begin(), onePass.end());
     EXPECT_EQ(found.messages, twoPasses);
@@ -307,11 +306,31 @@ TEST_F(RouteSearchTest, BadPricesCountAsOneAndAreToldOncePerItemAndPass)
               "There seems to be a problem with the price of a journey \r\nitem in settlement #3, shop #4.\r\n"
               "The cost has been counted as 1 in these calculations, \r\nbut you should correct this as soon as "
               "possible for \r\naccurate journey plans.");
+    EXPECT_EQ(FurtherJourneyPricesMessage(3), "3 further journey items had a price problem; each was counted as 1.");
 
     // No route: only the cheapest pass runs.
     map.SettUsed(2) = 0;
-    EXPECT_EQ(search(1, 3, 16).messages, (std::vector<std::string>{JourneyPriceMessage(1, 1), JourneyPriceMessage(3, 1),
-                                                               JourneyPriceMessage(3, 4)}));
+    EXPECT_EQ(search(1, 3, 16).messages, (std::vector<std::string>{JourneyPriceMessage(1, 1), FurtherJourneyPricesMessage(2)}));
+
+    // A single bad price is told alone.
+    map.SettUsed(3) = 0;
+    testing::ScriptedPrompts prompts;
+    BuildJourneyTables(map, prompts);
+    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{JourneyPriceMessage(1, 1)}));
+}
+
+// Every journey of a full settlement priced 0: one message and one count, not 2,200 messages.
+TEST_F(RouteSearchTest, AFloodOfBadPricesIsToldOnceAndCounted)
+{
+    PlaceSettlement(map, 9, 5, 5, "Ashford");
+    PlaceSettlement(map, 10, 6, 5, "Brook");
+    for (int item = 0; item < MaxShop * MaxItemSlot; ++item)
+        shops.Sell(9, "Coach (10)", "0");
+    testing::ScriptedPrompts prompts;
+    const JourneyTables tables = BuildJourneyTables(map, prompts);
+    EXPECT_EQ(prompts.messageTexts(),
+              (std::vector<std::string>{JourneyPriceMessage(9, 1), FurtherJourneyPricesMessage(MaxShop * MaxItemSlot - 1)}));
+    EXPECT_EQ(tables.fare(9, 10), 1);
 }
 
 // Fares beyond 16 bits, and a total beyond 32: only the shortest pass, where every journey takes

@@ -3,6 +3,7 @@
 #include "gazetteer/object_database_window.h"
 #include "support/list_columns.h"
 #include "platform/report_list.h"
+#include "support/failing_allocations.h"
 #include "support/gui/window_harness.h"
 #include "support/map_fixtures.h"
 
@@ -137,32 +138,51 @@ TEST_F(ObjectDatabaseWindowTest, SortsByColumnUntilRefreshListsInWalkingOrderAga
     window->close();
 }
 
-TEST_F(ObjectDatabaseWindowTest, FillMessagesAndTheStoppedFill)
+TEST_F(ObjectDatabaseWindowTest, FillMessagesTellEachItemOnceAndCountTheRest)
 {
     PlaceItem(h.map(), 7, 2, 2, "Relic", "-4", "3");
     frmObjects* window = open();
-    EXPECT_EQ(h.prompts.messageTexts(), (std::vector<std::string>{ObjectRangeMessage(7, 2, true), ObjectRangeMessage(7, 2, true)}));
+    EXPECT_EQ(h.prompts.messageTexts(), (std::vector<std::string>{ObjectRangeMessage(7, 2, true)}));
     EXPECT_EQ(h.prompts.messages[0].title, "Orrelwick");
     EXPECT_EQ(h.prompts.messages[0].buttons, Buttons::Ok);
     EXPECT_TRUE(window->lstObjects->isEnabled());
 
-    // A price too large to record stops the fill: its rows stay, Go goes off and the list
-    // stays as it was.
+    // A price beyond 32 bits is listed like any other, and the fill goes on.
     PlaceItem(h.map(), 7, 2, 3, "Throne", "88", "99999999999");
+    PlaceItem(h.map(), 7, 2, 4, "Shard", "-1", "2");
+    PlaceItem(h.map(), 7, 2, 5, "Splinter", "-1", "2");
     h.prompts.messages.clear();
     window->Option1[0]->click();
     window->cmdRefresh->click();
-    EXPECT_EQ(h.prompts.messageTexts(), (std::vector<std::string>{ObjectRangeMessage(7, 2, true), ObjectListErrorMessage}));
+    EXPECT_EQ(h.prompts.messageTexts(),
+              (std::vector<std::string>{ObjectRangeMessage(7, 2, true), FurtherObjectsSkippedMessage(2, true)}));
     EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Throne"}));
+    EXPECT_TRUE(window->cmdGoto->isEnabled());
+    window->close();
+}
+
+TEST_F(ObjectDatabaseWindowTest, AFillThatFailsSaysSoAndLeavesTheListAsItWas)
+{
+    frmObjects* window = open();
+    ASSERT_TRUE(window->lstObjects->isEnabled());
+    {
+        FailingAllocation outOfMemory(1, 1 << 20);  // the table of the items taking part
+        window->cmdRefresh->click();
+        EXPECT_TRUE(outOfMemory.happened());
+    }
+    EXPECT_EQ(h.prompts.messageTexts(), (std::vector<std::string>{ObjectListErrorMessage}));
     EXPECT_FALSE(window->cmdGoto->isEnabled());
     EXPECT_TRUE(window->lstObjects->isEnabled());
 
-    // From a list that a fill without rows left disabled, a stopped fill leaves it disabled.
+    // From a list that a fill without rows left disabled, a failed fill leaves it disabled.
     window->chkCities->click();
     window->cmdRefresh->click();
     EXPECT_FALSE(window->lstObjects->isEnabled());
     window->chkCities->click();
-    window->cmdRefresh->click();
+    {
+        FailingAllocation outOfMemory(1, 1 << 20);
+        window->cmdRefresh->click();
+    }
     EXPECT_FALSE(window->lstObjects->isEnabled());
     window->lstObjects->selectRow(0);
     window->lstObjects_DblClick();  // a disabled list goes nowhere
