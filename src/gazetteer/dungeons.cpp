@@ -7,6 +7,17 @@
 
 namespace orrelwick {
 
+namespace {
+
+// Dungeon names are told apart in lower case, as the import does. Lower case keeps the length, so
+// most names differ at once.
+bool SameName(std::string_view name, const std::string& lowerName)
+{
+    return name.size() == lowerName.size() && ToLower(name) == lowerName;
+}
+
+} // namespace
+
 bool IsDungeonNote(std::string_view note) { return BeginsWith(note, DungeonNoteMarker); }
 
 std::int16_t ClampedInt16(double value)
@@ -37,15 +48,12 @@ std::optional<DungeonNoteEntry> ReadDungeonNote(std::string_view note)
 DungeonSlotResult ClaimDungeonSlot(MapData& map, const DungeonNoteEntry& entry)
 {
     const std::string lowerName = ToLower(entry.name);
-    const auto sameName = [&](const std::string& stored) {
-        return stored.size() == lowerName.size() && ToLower(stored) == lowerName;
-    };
     enum { Searching, Claimed, Matched } state = Searching;
     int found = 0;
     int claimed = 0;
     std::int16_t claimedLevelsBefore = 0;
     for (int d = 1; d <= MaxDungeon; ++d) {
-        if (sameName(map.DungeonName(d))) {
+        if (SameName(map.DungeonName(d), lowerName)) {
             if (state == Claimed) {
                 map.DungeonName(claimed).clear();
                 map.DungeonLevels(claimed) = 0;
@@ -123,15 +131,25 @@ bool RemoveDungeon(MapData& map, int d)
 
 Sector DungeonEntrance(const MapData& map, std::string_view name)
 {
-    Sector entrance;
+    // A note that merely holds the name may be another dungeon's ("Pit 3" is in the note of
+    // "Pit 39"), and the dungeon's own note may write it in another case: the dungeon's own note
+    // comes first.
+    const std::string lowerName = ToLower(name);
+    Sector ownNote;
+    Sector holdingTheName;
     for (int y = 1; y <= MapSide; ++y) {
         for (int x = 1; x <= MapSide; ++x) {
             const std::string& note = map.SectorNote(x, y);
-            if (!note.empty() && Contains(note, name))
-                entrance = {x, y};
+            if (note.empty())
+                continue;
+            const std::optional<DungeonNoteEntry> entry = ReadDungeonNote(note);
+            if (entry && SameName(entry->name, lowerName))
+                ownNote = {x, y};
+            if (Contains(note, name))
+                holdingTheName = {x, y};
         }
     }
-    return entrance;
+    return ownNote.x != 0 ? ownNote : holdingTheName;
 }
 
 std::optional<int> TypedLevel(std::string_view text, int level)

@@ -52,8 +52,9 @@ std::optional<int> DungeonRowSlot(const ListRow& row);
 // Empties slot `d`: name, level count, level maps and room data. True when anything was there.
 bool RemoveDungeon(MapData& map, int d);
 
-// The entrance shown for a dungeon: the last sector in scan order (Y, then X) whose note holds
-// the name, in its case; (0, 0) when no note does.
+// The entrance shown for a dungeon: the last sector in scan order (Y, then X) whose dungeon note
+// names it (compared in lower case); without one, the last whose note holds the name in its
+// case; (0, 0) when no note does.
 Sector DungeonEntrance(const MapData& map, std::string_view name);
 
 // The level rules of the dungeon window.

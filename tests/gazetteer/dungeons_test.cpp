@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace orrelwick {
 namespace {
@@ -136,18 +137,49 @@ TEST(RemoveDungeon, EmptiesTheSlot)
     EXPECT_FALSE(RemoveDungeon(map, 3));
 }
 
-TEST(DungeonEntrance, TheLastNoteInScanOrderThatHoldsTheNameInItsCase)
+struct EntranceNote {
+    int x, y;
+    const char* note;
+};
+
+struct EntranceCase {
+    const char* name;
+    const char* dungeon;
+    std::vector<EntranceNote> notes;
+    int x, y;
+};
+
+void PrintTo(const EntranceCase& c, std::ostream* out) { *out << c.name << " \"" << c.dungeon << "\""; }
+
+class DungeonEntranceTest : public ::testing::TestWithParam<EntranceCase> {};
+
+TEST_P(DungeonEntranceTest, IsTheSectorOfItsNote)
 {
     MapData map;
-    EXPECT_EQ(DungeonEntrance(map, "Old Mine").x, 0);
-    EXPECT_EQ(DungeonEntrance(map, "Old Mine").y, 0);
-    map.SectorNote(190, 8) = "DUNGEON: Old Mine.  2+ levels.";
-    map.SectorNote(3, 9) = "the way to Old Mine";
-    map.SectorNote(150, 9) = "old mine";  // another case
-    const Sector entrance = DungeonEntrance(map, "Old Mine");
-    EXPECT_EQ(entrance.x, 3);
-    EXPECT_EQ(entrance.y, 9);
+    for (const EntranceNote& n : GetParam().notes)
+        map.SectorNote(n.x, n.y) = n.note;
+    const Sector entrance = DungeonEntrance(map, GetParam().dungeon);
+    EXPECT_EQ(entrance.x, GetParam().x);
+    EXPECT_EQ(entrance.y, GetParam().y);
 }
+
+const EntranceCase entranceCases[] = {
+    {"NoNoteNamesIt", "Old Mine", {{4, 4, "a cave"}}, 0, 0},
+    // A dungeon note naming the dungeon wins over a later note that merely holds the name.
+    {"ItsDungeonNoteBeforeAnyMention", "Old Mine",
+     {{190, 8, "DUNGEON: Old Mine.  2+ levels."}, {3, 9, "the way to Old Mine"}}, 190, 8},
+    {"NotTheDungeonWhoseNameHoldsIt", "Pit 3",
+     {{5, 5, "DUNGEON: Pit 3.  1+ levels."}, {7, 9, "DUNGEON: Pit 39.  2+ levels."}}, 5, 5},
+    {"ItsDungeonNoteInOtherLetterCase", "Old barrow", {{4, 4, "DUNGEON: Old Barrow.  1+ levels."}}, 4, 4},
+    {"TheLastOfItsDungeonNotes", "Old Mine",
+     {{10, 3, "DUNGEON: Old Mine.  2+ levels."}, {2, 7, "DUNGEON: old mine. 1 level."}, {1, 6, "DUNGEON: Old Mine"}}, 2, 7},
+    // Without one, the last note in scan order (Y, then X) that holds the name in its case.
+    {"WithoutItsDungeonNoteTheLastNoteHoldingTheName", "Old Mine",
+     {{1, 2, "Old Mine ahead"}, {3, 9, "the way to Old Mine"}, {150, 9, "old mine"}, {8, 4, "DUNGEON: Old Mine Annex."}},
+     3, 9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Notes, DungeonEntranceTest, ::testing::ValuesIn(entranceCases), testing::CaseName<EntranceCase>);
 
 struct LevelCase {
     const char* name;

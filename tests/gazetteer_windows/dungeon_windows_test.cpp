@@ -64,8 +64,8 @@ TEST_F(DungeonWindowTest, OpensOnTheDeepestMappedLevelWithItsEntrance)
     EXPECT_EQ(text(window.txtDungeonName), "Old Mine");
     EXPECT_EQ(text(window.txtLevels), "2");
     EXPECT_EQ(text(window.txtCurLevel), "3");
-    EXPECT_EQ(text(window.txtXPos), "3");
-    EXPECT_EQ(text(window.txtYPos), "9");
+    EXPECT_EQ(text(window.txtXPos), "190");  // its dungeon note, not the later mention
+    EXPECT_EQ(text(window.txtYPos), "8");
     EXPECT_EQ(text(window.txtDungeonMap), "#.# level 3\n#.#");
     EXPECT_EQ(text(window.txtRoomData), "rooms of 3");
     EXPECT_TRUE(window.txtDungeonName->isReadOnly());
