@@ -42,6 +42,11 @@ class QToolButton;
 
 namespace orrelwick {
 
+namespace raster {
+struct Canvas;
+struct Source;
+} // namespace raster
+
 class PictureBox;
 class frmAbout;
 class frmGraphics;
@@ -355,6 +360,8 @@ private:
     void PaintCell(int x, int y);
     void OpenEditor(int x, int y);
     void DrawBorderLines();
+    // The cell of view column `col` and row `row`, showing sector (x, y), as Refresh_Map draws it.
+    void DrawSectorCell(const raster::Canvas& view, const raster::Source& atlas, int col, int row, int x, int y);
     void SetMapLock(bool locked);
     int readoutX_ = 1;  // the sector the read-out boxes show while the pointer is off the cells
     int readoutY_ = 1;
