@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,29 @@ TEST_F(CommandFailures, SavingOverAReadOnlyFileIsRefusedAndTheMapStaysUnsaved)
     }
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old map");
+}
+
+TEST_F(CommandFailures, SavingWhereNoNewFileMayBeCreatedNamesTheFolder)
+{
+    const std::string maps = path("maps");
+    std::filesystem::create_directory(maps);
+    const std::string file = maps + "/kept.tbm";
+    std::ofstream(file) << "old map";
+    ASSERT_EQ(::chmod(maps.c_str(), 0555), 0);
+    if (::access(maps.c_str(), W_OK) == 0) {
+        ::chmod(maps.c_str(), 0755);
+        GTEST_SKIP() << "this process may create files in any folder";
+    }
+    state.CurrentFile = file;
+    state.MapModified = 1;
+    window.mnuFileSave_Click();
+    ::chmod(maps.c_str(), 0755);
+    EXPECT_EQ(prompts.messageTexts(),
+              std::vector<std::string>{"Could not save the map to " + file + ": no new file can be created in the folder "
+                                       + maps + " (Permission denied): the new file is written there first and then "
+                                                "takes the old one's place"});
+    EXPECT_EQ(state.MapModified, 1);
+    expectIdle();
 }
 
 TEST_F(CommandFailures, WhatCannotBeAMapIsNotReadAndSaysWhy)
