@@ -56,13 +56,14 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
 
     state_.MapModified = 0;
     MapFileStatus failure;
+    FileFailure optionsFailure;  // told once, also when both writes fail
     {
         BusyScope busy(state_, *this, *txtStatus, "Please wait, loading map...");
         try {
             state_.CurrentFile = path;
             options.LastMapFile = path;
             options.LastMapFolder = FolderOf(path);
-            WriteOptions(state_);  // the options file names the new map before it is read
+            optionsFailure = WriteOptions(state_);  // the options file names the new map before it is read
             failure = LoadMapFile(*state_.map, path);
         } catch (...) {
             failure = MapFileError{0, CaughtFailureReason()};  // the load took nothing over
@@ -74,15 +75,21 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
         state_.CurrentFile = oldCurrentFile;
         options.LastMapFile = oldLastMapFile;
         options.LastMapFolder = oldLastMapFolder;
-        WriteOptions(state_);
-        if (!quiet)
+        const FileFailure restored = WriteOptions(state_);
+        if (!optionsFailure)
+            optionsFailure = restored;
+        if (!quiet) {
             prompts_.message("Could not load the map from " + FileErrorDetail(path, *failure));
+            TellIfOptionsNotSaved(prompts_, state_, optionsFailure);
+        }
         return false;
     }
 
     if (options.LockOnLoad == 1)
         SetMapLock(true);
     RedrawView();
+    if (!quiet)
+        TellIfOptionsNotSaved(prompts_, state_, optionsFailure);
     return true;
 }
 
@@ -192,7 +199,7 @@ void frmMain::Form_Unload(int& Cancel)
             state_.MapModified = 0;
         }
     }
-    WriteOptions(state_);
+    TellIfOptionsNotSaved(prompts_, state_, WriteOptions(state_));  // the program ends all the same
     CloseAboutWindow();
 }
 

@@ -1,6 +1,7 @@
 // The file commands, exit, go to X Y, map statistics and the small windows, driven through the
 // main window's handlers with scripted answers.
 #include "commands_fixture.h"
+#include "import/turn_test_reports.h"
 #include "support/gui/main_window_fixture.h"
 #include "support/gui/open_window.h"
 #include "support/param_names.h"
@@ -24,6 +25,7 @@
 
 #include <deque>
 #include <fstream>
+#include <sys/stat.h>
 #include <functional>
 #include <sstream>
 
@@ -534,6 +536,57 @@ TEST_F(FileCommandsTest, OptionsWindowShowsAndStoresTheSwitches)
     const std::string text = ReadText(optionsFile());
     EXPECT_TRUE(Contains(text, "Shops = False\r\n"));
     EXPECT_TRUE(Contains(text, "Hides = True\r\n"));
+}
+
+TEST_F(FileCommandsTest, OptionsThatCannotBeSavedAreReportedOncePerCommand)
+{
+    const std::string map = savedMap("map.tbm");
+    std::ofstream(path("turn.htm")) << Report(TableMapWindow(5, 5, {"Open"}));
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        std::size_t messages;  // the command's own messages included
+    } commands[] = {
+        {"OK in the options window",
+         [&] {
+             window->mnuFileOptions_Click();
+             OpenWindow<frmOptions>()->cmdOK->click();
+         },
+         1},
+        {"exit",
+         [&] {
+             int cancel = 0;
+             window->Form_Unload(cancel);
+             EXPECT_EQ(cancel, 0);  // the program still ends
+         },
+         1},
+        {"load", [&] { window->Load_Map(map); }, 1},
+        {"failed load, writing twice", [&] { window->Load_Map(ORRELWICK_TEST_DATA "/workspace/truncated.tbm"); }, 2},
+        {"turn import",
+         [&] {
+             prompts.files = {path("turn.htm")};
+             window->mnuFileImport_Click();
+         },
+         1},
+        {"graphics set", [&] { window->mnuGraphicsPelko_Click(); }, 1},
+    };
+    window->show();
+    ASSERT_EQ(WriteOptions(state), std::nullopt);
+    const std::string written = ReadText(optionsFile());
+    ASSERT_EQ(::chmod(optionsFile().c_str(), 0444), 0);
+    const std::string expected = "The options could not be saved to " + optionsFile()
+        + ": the file is read-only\r\nChanges to them last only until the program ends.";
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        prompts.messages.clear();
+        state.MapModified = 0;
+        command.run();
+        ASSERT_EQ(prompts.messages.size(), command.messages);
+        EXPECT_EQ(prompts.messages.back().text, expected);
+        EXPECT_EQ(prompts.messages.back().icon, Icon::Exclamation);
+        EXPECT_TRUE(window->isEnabled());
+    }
+    EXPECT_EQ(ReadText(optionsFile()), written);
 }
 
 TEST_F(FileCommandsTest, SmallWindowsOpenCentredOverTheMainWindowWideEnoughForTheirCaption)
