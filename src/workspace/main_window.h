@@ -95,8 +95,8 @@ public:
     void NewMap();                             // empties the map and redraws
 
     // --- file commands (main_window_file_commands.cpp) ---
-    // True when the map was read. A failure is reported in a message unless `quiet` (the
-    // start-up load of the last map fails silently).
+    // True when the map was read. A failure, and options that could not be saved, are reported
+    // in a message unless `quiet` (the start-up load of the last map fails silently).
     bool Load_Map(const std::string& fileName = "", bool quiet = false);
     // True when the map was written; false when the dialog was cancelled, the overwrite was
     // declined or the write failed (reported in a message).
