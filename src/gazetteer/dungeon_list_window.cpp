@@ -2,6 +2,7 @@
 
 #include "gazetteer/dungeon_window.h"
 #include "gazetteer/dungeons.h"
+#include "model/text_rules.h"
 #include "platform/qt_text.h"
 #include "platform/report_list.h"
 
@@ -85,7 +86,8 @@ void frmDungeonList::cmdRemove_Click()
     const std::optional<int> d = slotToChange();
     if (!d)
         return;
-    const std::string question = "Really remove dungeon '" + (*lstNotes->selectedCells())[0].str() + "' ?";
+    const std::string question =
+        "Really remove dungeon '" + Latin1ToUtf8((*lstNotes->selectedCells())[0].view()) + "' ?";
     if (prompts_.message(question, Buttons::YesNo, Icon::Question, "Sure?") != Answer::Yes)
         return;
     if (RemoveDungeon(*state_.map, *d))

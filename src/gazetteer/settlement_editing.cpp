@@ -158,7 +158,7 @@ std::string DeleteShopQuestion(int shop, std::string_view storedName)
     std::string text = "Really delete shop ";
     text += WithLeadingBlank(shop);
     text += ": ";
-    text += storedName;
+    text += Latin1ToUtf8(storedName);
     text += " and all objects?";
     return text;
 }

@@ -30,9 +30,10 @@ void recordSettlement(TurnParser& p)
         if (ox != st.PartyX || oy != st.PartyY || Trim(st.SettName) != Trim(oldName)) {
             const std::string number = std::to_string(n);
             overwrite = p.host.confirmOverwrite(
-                "Settlement " + oldName + " (" + number + ") already exists in sector " + std::to_string(ox) + ","
-                + std::to_string(oy) + ".\r\nOverwrite with imported settlement " + st.SettName + " (" + number
-                + ") in sector " + std::to_string(st.PartyX) + "," + std::to_string(st.PartyY) + "?");
+                "Settlement " + Latin1ToUtf8(oldName) + " (" + number + ") already exists in sector "
+                + std::to_string(ox) + "," + std::to_string(oy) + ".\r\nOverwrite with imported settlement "
+                + Latin1ToUtf8(st.SettName) + " (" + number + ") in sector " + std::to_string(st.PartyX) + ","
+                + std::to_string(st.PartyY) + "?");
         }
     }
     if (!overwrite)

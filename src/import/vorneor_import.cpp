@@ -330,7 +330,7 @@ private:
     {
         const std::optional<std::uint8_t> value = ToByte(LeadingNumber(field));
         if (!value)
-            throw ImportFailure("a note has the coordinate \"" + field + "\", which is not 0 to 255");
+            throw ImportFailure("a note has the coordinate \"" + Latin1ToUtf8(field) + "\", which is not 0 to 255");
         return *value;
     }
 

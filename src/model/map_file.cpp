@@ -760,12 +760,16 @@ MapFileStatus readAllOrNothing(MapData& map, std::string_view text, MapFileLayou
     layout = LayoutOfHeader(text.substr(0, static_cast<std::size_t>(headerEnd - text.data())));
     // A thread costs more than it saves on a small text, such as a file cut short.
     const int workers = text.size() < (std::size_t{1} << 20) ? 1 : workerCount();
+    MapFileStatus status;
     try {
         const LineIndex lines(text, linesOf(layout), workers);
-        return takeAllOrNothing<Rule>(map, lines, layout, splitMap(layout, workers));
+        status = takeAllOrNothing<Rule>(map, lines, layout, splitMap(layout, workers));
     } catch (const std::bad_alloc&) {
-        return MapFileError{0, OutOfMemoryReason()};
+        status = MapFileError{0, OutOfMemoryReason()};
     }
+    if (status)
+        status->readAsOldestLayout = layout.version == 0;
+    return status;
 }
 
 MapFileStatus readFile(const std::string& path, std::string& text)
@@ -779,13 +783,17 @@ MapFileStatus readFile(const std::string& path, std::string& text)
 
 std::string DescribeMapFileError(const MapFileError& error)
 {
-    if (error.line == 0)
-        return error.reason;
-    return "line " + std::to_string(error.line) + ": " + error.reason;
+    std::string text = error.line == 0 ? error.reason : "line " + std::to_string(error.line) + ": " + error.reason;
+    if (error.readAsOldestLayout)
+        text += "\r\nThe file's first line is not a known map header, so it was read in the oldest map layout.";
+    return text;
 }
 
 MapFileLayout LayoutOfHeader(std::string_view firstLine)
 {
+    constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+    if (BeginsWith(firstLine, Utf8ByteOrderMark))
+        firstLine.remove_prefix(Utf8ByteOrderMark.size());
     MapFileLayout layout;
     const std::string_view tag = firstLine.substr(firstLine.empty() ? 0 : 1, 4);
     if (tag.size() == 4 && tag[0] == 'v' && tag[1] == '0' && tag[2] == '1' && tag[3] >= '0' && tag[3] <= '8') {

@@ -15,10 +15,14 @@ namespace orrelwick {
 struct MapFileError {
     long line = 0;  // 0 when not tied to a line
     std::string reason;
+    // The first line is no header this program knows, so the file was read in the oldest
+    // layout: a map of another layout, or no map at all, fails far into the file.
+    bool readAsOldestLayout = false;
 };
 using MapFileStatus = std::optional<MapFileError>;  // nullopt = success
 
-// "line 12: <reason>", or the reason alone when it is not tied to a line.
+// "line 12: <reason>", or the reason alone when it is not tied to a line; for a file read in
+// the oldest layout a second line says that its first line is no known header.
 std::string DescribeMapFileError(const MapFileError& error);
 
 // A full map is some 6 MB of text when empty and under 40 MB when full, unless its notes are
@@ -32,7 +36,8 @@ constexpr long MapFileLinesV11 = 1248242;     // v011 .. v016
 constexpr long MapFileLinesV10 = 1243842;     // v010
 constexpr long MapFileLinesOldest = 1126722;  // any other header
 
-// What a file holds, by the version in its first line.
+// What a file holds, by the version in its first line. A UTF-8 byte-order mark before the
+// header, as some editors write one, is skipped.
 struct MapFileLayout {
     int version = 0;  // 10..18; 0 for the oldest layout
     int firstShop = 0;

@@ -197,10 +197,12 @@ std::string OptionsFileText(const AppState& state)
     return text;
 }
 
-bool WriteOptions(const AppState& state)
+FileFailure WriteOptions(const AppState& state)
 {
     const std::string text = OptionsFileText(state);
-    return text.size() <= OptionsFileBound.bytes && !ReplaceFileAtomically(OptionsFilePath(state), text);
+    if (text.size() > OptionsFileBound.bytes)
+        return TooLargeReason(OptionsFileBound);
+    return ReplaceFileAtomically(OptionsFilePath(state), text);
 }
 
 bool FileExists(const std::string& path)

@@ -27,10 +27,10 @@ void ApplyOptionsText(AppState& state, std::string_view text);
 // The whole options file as written (CR LF line ends).
 std::string OptionsFileText(const AppState& state);
 
-// Writes the options file from the current values; false when it could not be written (also
-// when it is read-only, or would be too large to be read again), in which case nothing else
-// changes.
-bool WriteOptions(const AppState& state);
+// Writes the options file from the current values. On failure (also when it is read-only, or
+// would be too large to be read again) the reason, and nothing else changes; the commands that
+// write it tell the user.
+FileFailure WriteOptions(const AppState& state);
 
 // True for a readable regular file.
 bool FileExists(const std::string& path);

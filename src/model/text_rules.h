@@ -121,4 +121,8 @@ std::string WithLeadingBlank(long long value);
 // Replaces every occurrence of `from` by `to`, scanning from the left.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// A single-byte text of the map (Latin-1, as the windows show it) in UTF-8, the form of the
+// messages (see Prompts), so that a name placed into a message reads as it does in the windows.
+std::string Latin1ToUtf8(std::string_view text);
+
 } // namespace orrelwick

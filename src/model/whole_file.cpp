@@ -250,8 +250,14 @@ FileFailure ReplaceFileAtomically(const std::string& path, const std::function<v
     // A short name of its own, so that a target name near the length limit still has room.
     std::string temporary;
     Descriptor file(createLockedTemporary(folder, temporary));
-    if (file.get() < 0)
-        return systemReason(errno);
+    if (file.get() < 0) {
+        const int error = errno;
+        // The target itself may well be writable; what is missing is the right to add a file.
+        if (error == EACCES || error == EPERM)
+            return "no new file can be created in the folder " + folder + " (" + systemReason(error)
+                + "): the new file is written there first and then takes the old one's place";
+        return systemReason(error);
+    }
 
     auto fail = [&](int error) -> FileFailure {
         ::unlink(temporary.c_str());

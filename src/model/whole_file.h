@@ -37,6 +37,8 @@ FileFailure ReadWholeFile(const std::string& path, std::string& contents, const 
 //
 // - A target without any write bit is read-only and is refused ("the file is read-only"); its
 //   mode is looked at rather than the access rights, which grant everything to root.
+// - A folder in which no file may be created is named in the reason, since the target may be
+//   writable all the same.
 // - A symbolic link is written through, to the file it points to, also when that file does
 //   not exist yet; the link itself stays.
 // - The temporary files of earlier writes that never finished (the program was killed, the

@@ -4,7 +4,12 @@
 // ScriptedPrompts (tests/support) records every question and answers from a queue.
 //
 // This header is plain C++ so that the Qt-free readers can reach the user through it too.
-// Texts are the program's single-byte texts; the Qt side converts them with Latin-1.
+//
+// Every text crossing this interface is UTF-8, the form of everything a message may name
+// besides the map: the program's own texts (plain ASCII), paths as the file system names them
+// and the system's reasons. The map's texts are single bytes: a settlement, shop, dungeon name
+// or any other text of the map or of a file read into it goes into a message through
+// Latin1ToUtf8 (model/text_rules.h). A path is placed into a message as it is.
 
 #include <chrono>
 #include <string>

@@ -28,6 +28,9 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The texts of Prompts are UTF-8 (see prompts.h).
+QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 // File names are passed to the file system as they are, so they go through its own encoding
 // rather than Latin-1 (a name with a character Latin-1 lacks would otherwise not open).
 std::string localPath(const QString& path) { return path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(); }
@@ -75,7 +78,7 @@ QString ToQtFilter(const std::string& filter)
 {
     // Pairs of "description|patterns"; the Qt dialog takes "description (patterns)" and reads
     // the patterns from the parentheses, so the patterns are put there explicitly.
-    const QStringList parts = latin1(filter).split('|');
+    const QStringList parts = utf8(filter).split('|');
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i];
@@ -91,10 +94,10 @@ QString ToQtFilter(const std::string& filter)
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons buttons, Icon icon,
                                             const std::string& title, QWidget* parent)
 {
-    QString lines = latin1(text);
+    QString lines = utf8(text);
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    auto box = std::make_unique<QMessageBox>(qtIcon(icon), latin1(title), QString(), QMessageBox::NoButton, parent);
+    auto box = std::make_unique<QMessageBox>(qtIcon(icon), utf8(title), QString(), QMessageBox::NoButton, parent);
     box->setTextFormat(Qt::PlainText);  // a name in the text is shown as it is, never as markup
     box->setText(lines);
     switch (buttons) {
@@ -127,21 +130,21 @@ std::string QtPrompts::inputBox(const std::string& prompt, const std::string& ti
 {
     bool ok = false;
     const QString text =
-        QInputDialog::getText(dialogOwner(parent_), latin1(title), latin1(prompt), QLineEdit::Normal, latin1(defaultText), &ok);
-    return ok ? bytes(text) : std::string();
+        QInputDialog::getText(dialogOwner(parent_), utf8(title), utf8(prompt), QLineEdit::Normal, utf8(defaultText), &ok);
+    return ok ? text.toUtf8().toStdString() : std::string();
 }
 
 std::string QtPrompts::openFile(const FileDialogRequest& request)
 {
     // The Qt open dialog only ever returns an existing file; mustExist needs nothing more.
-    return localPath(QFileDialog::getOpenFileName(dialogOwner(parent_), latin1(request.title), startPath(request),
+    return localPath(QFileDialog::getOpenFileName(dialogOwner(parent_), utf8(request.title), startPath(request),
                                                   ToQtFilter(request.filter)));
 }
 
 std::string QtPrompts::saveFile(const FileDialogRequest& request)
 {
     // The program asks about overwriting itself.
-    return localPath(QFileDialog::getSaveFileName(dialogOwner(parent_), latin1(request.title), startPath(request),
+    return localPath(QFileDialog::getSaveFileName(dialogOwner(parent_), utf8(request.title), startPath(request),
                                                   ToQtFilter(request.filter), nullptr,
                                                   QFileDialog::DontConfirmOverwrite));
 }

@@ -36,8 +36,8 @@ public:
     std::string text() const override;
 };
 
-// The box QtPrompts::message shows, built but not shown. Its text is plain text whatever it
-// holds; a line break in it, CR LF as the program writes them (or a lone LF or CR), starts a new
+// The box QtPrompts::message shows, built but not shown. Its text (UTF-8, as every text of
+// Prompts) is plain text whatever it holds; a line break in it, CR LF as the program writes them (or a lone LF or CR), starts a new
 // line; a box without an icon has no room for one either.
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons buttons, Icon icon,
                                             const std::string& title, QWidget* parent = nullptr);

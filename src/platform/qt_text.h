@@ -1,6 +1,6 @@
 #pragma once
 // The program's texts are single bytes (Latin-1); Qt's are Unicode. These two convert at the
-// boundary between them.
+// boundary between them. (The texts of Prompts are UTF-8 and converted in qt_prompts.cpp.)
 
 #include <QString>
 

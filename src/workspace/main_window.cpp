@@ -11,6 +11,7 @@
 #include "platform/form_unload.h"
 #include "platform/shown_at_once.h"
 #include "workspace/about_window.h"
+#include "workspace/options_window.h"
 #include "workspace/picture_box.h"
 #include "workspace/tile_atlas.h"
 #include "workspace/view_geometry.h"
@@ -511,9 +512,7 @@ void frmMain::switchGraphicsSet(const std::string& folder)
     if (folder == state_.options.GraphicsSet)
         return;
     state_.options.GraphicsSet = folder;
-    if (!WriteOptions(state_))
-        prompts_.message("The options file " + OptionsFilePath(state_) + " could not be written.", Buttons::Ok,
-                         Icon::Exclamation);
+    TellIfOptionsNotSaved(prompts_, state_, WriteOptions(state_));
     loadGraphicsSet();
     RedrawView();
 }

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,11 @@ class QTimer;
 class QToolButton;
 
 namespace orrelwick {
+
+namespace raster {
+struct Canvas;
+struct Source;
+} // namespace raster
 
 class PictureBox;
 class frmAbout;
@@ -89,10 +95,12 @@ public:
     void NewMap();                             // empties the map and redraws
 
     // --- file commands (main_window_file_commands.cpp) ---
-    // True when the map was read. A failure is reported in a message unless `quiet` (the
-    // start-up load of the last map fails silently).
+    // True when the map was read. A failure, and options that could not be saved, are reported
+    // in a message unless `quiet` (the start-up load of the last map fails silently).
     bool Load_Map(const std::string& fileName = "", bool quiet = false);
-    void Save_Map();
+    // True when the map was written; false when the dialog was cancelled, the overwrite was
+    // declined or the write failed (reported in a message).
+    bool Save_Map();
     std::string AskYesNoCancel(const std::string& Title, const std::string& Prompt);  // "Y", "N" or "C"
     void Form_Unload(int& Cancel);
 
@@ -335,12 +343,12 @@ private:
     std::unique_ptr<frmGraphics> atlas_;
 
     // --- file commands, options, navigation (workspace commands) ---
-    // New, Load and Open: ask first while the map has unsaved changes, then run the action.
-    template <typename Action>
-    void RunUnlessChangesKept(const char* confirmation, Icon icon, Action action);
+    // New, Load and Open: ask first while the map has unsaved changes, then run the action,
+    // which answers whether it replaced the map (false: a cancelled dialog or a failed read,
+    // which leave the changed map as it was).
+    void RunUnlessChangesKept(const char* confirmation, Icon icon, const std::function<bool()>& action);
     void SaveWithCurrentFile();  // SaveAsMode from CurrentFile, then Save_Map
     void GotoCoordinates();
-    bool lastSaveFailed_ = false;  // the last Save_Map could not write its file
 
     // --- movement planner ---
     void ShowMovementTotals();   // PathMP and PathSteps with their leading blanks
@@ -352,6 +360,8 @@ private:
     void PaintCell(int x, int y);
     void OpenEditor(int x, int y);
     void DrawBorderLines();
+    // The cell of view column `col` and row `row`, showing sector (x, y), as Refresh_Map draws it.
+    void DrawSectorCell(const raster::Canvas& view, const raster::Source& atlas, int col, int row, int x, int y);
     void SetMapLock(bool locked);
     int readoutX_ = 1;  // the sector the read-out boxes show while the pointer is off the cells
     int readoutY_ = 1;

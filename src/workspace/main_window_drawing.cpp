@@ -79,43 +79,16 @@ void frmMain::Refresh_Map()
         return;
     ColR = ColG = ColB = 0;
 
-    const MapData& map = *state_.map;
     const raster::Source atlas(atlas_->image());
     const raster::Canvas view(Picture1->image());
-    const bool extraGraphics = state_.options.ExtraGraphics == 1;
-    const int startX = state_.PathX(0);
-    const int startY = state_.PathY(0);
-
-    auto blitCell = [&](int cell, int x0, int y0, raster::RasterOp op) {
-        raster::Blit(view, x0, y0, atlas, state_.TileX(cell), state_.TileY(cell), Cell, Cell, op);
-    };
-
     for (state_.LoopI = 1; state_.LoopI <= state_.ViewRows; ++state_.LoopI) {
         for (state_.LoopJ = 1; state_.LoopJ <= state_.ViewCols; ++state_.LoopJ) {
             CellCol = state_.LoopJ;
             CellRow = state_.LoopI;
             SecX = static_cast<std::int16_t>(state_.ViewLeft + CellCol);
             SecY = static_cast<std::int16_t>(state_.ViewTop + CellRow);
-            if (!InsideMap(SecX, SecY))
-                continue;
-            const int x0 = Cell * (CellCol - 1);
-            const int y0 = Cell * (CellRow - 1);
-            const int terrain = map.Terrain(SecX, SecY);
-
-            // Codes without a tile show the empty cell 0 of the atlas.
-            blitCell(terrain <= MaxTerrain ? terrain : 0, x0, y0, raster::RasterOp::Copy);
-            if (terrain == TerrainRoad)
-                DrawRoadLines(view, map, SecX, SecY, x0, y0);
-
-            if (!IsSettlementTerrain(terrain))
-                DrawSectorMarker(view, x0, y0, atlas, state_, MarkerFor(map.SectorNote(SecX, SecY), extraGraphics));
-
-            const int footCount = state_.FootCount(SecX, SecY);
-            if (footCount > 0) {
-                const bool start = SecX == startX && SecY == startY;
-                const QImage& foot = footCount == 1 ? (start ? pctFoot2 : pctFoot1) : (start ? pctFoot4 : pctFoot3);
-                raster::PaintPicture(view, x0 + 4, y0 + 3, foot);
-            }
+            if (InsideMap(SecX, SecY))
+                DrawSectorCell(view, atlas, CellCol, CellRow, SecX, SecY);
         }
     }
 
@@ -123,6 +96,30 @@ void frmMain::Refresh_Map()
     raster::Line(view, 0, 0, 0, Cell * state_.ViewRows - 1, ViewPen);
     Picture1->update();
     Refresh_MiniMap();
+}
+
+void frmMain::DrawSectorCell(const raster::Canvas& view, const raster::Source& atlas, int col, int row, int x, int y)
+{
+    const MapData& map = *state_.map;
+    const int x0 = Cell * (col - 1);
+    const int y0 = Cell * (row - 1);
+    const int terrain = map.Terrain(x, y);
+
+    // Codes without a tile show the empty cell 0 of the atlas.
+    const int tile = terrain <= MaxTerrain ? terrain : 0;
+    raster::Blit(view, x0, y0, atlas, state_.TileX(tile), state_.TileY(tile), Cell, Cell, raster::RasterOp::Copy);
+    if (terrain == TerrainRoad)
+        DrawRoadLines(view, map, x, y, x0, y0);
+
+    if (!IsSettlementTerrain(terrain))
+        DrawSectorMarker(view, x0, y0, atlas, state_, MarkerFor(map.SectorNote(x, y), state_.options.ExtraGraphics == 1));
+
+    const int footCount = state_.FootCount(x, y);
+    if (footCount > 0) {
+        const bool start = x == state_.PathX(0) && y == state_.PathY(0);
+        const QImage& foot = footCount == 1 ? (start ? pctFoot2 : pctFoot1) : (start ? pctFoot4 : pctFoot3);
+        raster::PaintPicture(view, x0 + 4, y0 + 3, foot);
+    }
 }
 
 void frmMain::Refresh_MiniMap()

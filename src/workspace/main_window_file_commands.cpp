@@ -56,13 +56,14 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
 
     state_.MapModified = 0;
     MapFileStatus failure;
+    FileFailure optionsFailure;  // told once, also when both writes fail
     {
         BusyScope busy(state_, *this, *txtStatus, "Please wait, loading map...");
         try {
             state_.CurrentFile = path;
             options.LastMapFile = path;
             options.LastMapFolder = FolderOf(path);
-            WriteOptions(state_);  // the options file names the new map before it is read
+            optionsFailure = WriteOptions(state_);  // the options file names the new map before it is read
             failure = LoadMapFile(*state_.map, path);
         } catch (...) {
             failure = MapFileError{0, CaughtFailureReason()};  // the load took nothing over
@@ -74,21 +75,26 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
         state_.CurrentFile = oldCurrentFile;
         options.LastMapFile = oldLastMapFile;
         options.LastMapFolder = oldLastMapFolder;
-        WriteOptions(state_);
-        if (!quiet)
+        const FileFailure restored = WriteOptions(state_);
+        if (!optionsFailure)
+            optionsFailure = restored;
+        if (!quiet) {
             prompts_.message("Could not load the map from " + FileErrorDetail(path, *failure));
+            TellIfOptionsNotSaved(prompts_, state_, optionsFailure);
+        }
         return false;
     }
 
     if (options.LockOnLoad == 1)
         SetMapLock(true);
     RedrawView();
+    if (!quiet)
+        TellIfOptionsNotSaved(prompts_, state_, optionsFailure);
     return true;
 }
 
-void frmMain::Save_Map()
+bool frmMain::Save_Map()
 {
-    lastSaveFailed_ = false;
     const std::uint8_t oldModified = state_.MapModified;
     const std::string oldCurrentFile = state_.CurrentFile;
     const std::string oldLastMapFile = state_.options.LastMapFile;
@@ -100,12 +106,12 @@ void frmMain::Save_Map()
         cmdSaveMap.filter = MapFilter;
         path = prompts_.saveFile(cmdSaveMap);
         if (!IsChosenPath(path))
-            return;
+            return false;
         if (FileExists(path)
             && prompts_.message("Are you sure you wish to over-write this file?", Buttons::YesNo, Icon::Question,
                                 "Sure?")
                 == Answer::No)
-            return;
+            return false;
         state_.MapModified = 0;
         state_.CurrentFile = path;  // as the user gave it, no extension added
     } else {
@@ -129,9 +135,10 @@ void frmMain::Save_Map()
         state_.MapModified = oldModified;
         state_.CurrentFile = oldCurrentFile;
         state_.options.LastMapFile = oldLastMapFile;
-        lastSaveFailed_ = true;
         prompts_.message("Could not save the map to " + path + ": " + failure->reason);
+        return false;
     }
+    return true;
 }
 
 void frmMain::mnuFileMerge_Click()
@@ -182,10 +189,9 @@ void frmMain::Form_Unload(int& Cancel)
         }
         if (answer == "Y") {
             SaveAsMode = 1;
-            Save_Map();
-            // A cancelled dialog still ends the program; a save that failed keeps it running
-            // rather than drop the map the user asked to keep.
-            if (lastSaveFailed_) {
+            // The program ends only with the map saved: a cancelled dialog, a declined
+            // overwrite or a failed write keeps it running with the changes still unsaved.
+            if (!Save_Map()) {
                 Cancel = 1;
                 return;
             }
@@ -193,22 +199,27 @@ void frmMain::Form_Unload(int& Cancel)
             state_.MapModified = 0;
         }
     }
-    WriteOptions(state_);
+    TellIfOptionsNotSaved(prompts_, state_, WriteOptions(state_));  // the program ends all the same
     CloseAboutWindow();
 }
 
-template <typename Action>
-void frmMain::RunUnlessChangesKept(const char* confirmation, Icon icon, Action action)
+void frmMain::RunUnlessChangesKept(const char* confirmation, Icon icon, const std::function<bool()>& action)
 {
-    if (state_.MapModified == 1 && prompts_.message(confirmation, Buttons::YesNo, icon, "Sure?") == Answer::Yes)
-        state_.MapModified = 0;
-    if (state_.MapModified == 0)
-        action();
+    const bool hadChanges = state_.MapModified == 1;
+    if (hadChanges && prompts_.message(confirmation, Buttons::YesNo, icon, "Sure?") != Answer::Yes)
+        return;
+    state_.MapModified = 0;
+    // A cancelled dialog or a failed read leaves the changed map in place, and still unsaved.
+    if (!action() && hadChanges)
+        state_.MapModified = 1;
 }
 
 void frmMain::cmdNew_Click()
 {
-    RunUnlessChangesKept("Are you sure you wish to New the map without saving?", Icon::Question, [this] { NewMap(); });
+    RunUnlessChangesKept("Are you sure you wish to New the map without saving?", Icon::Question, [this] {
+        NewMap();
+        return true;
+    });
 }
 
 void frmMain::mnuFileNew_Click()
@@ -221,7 +232,7 @@ void frmMain::mnuFileNew_Click()
 void frmMain::cmdLoad_Click()
 {
     RunUnlessChangesKept("Are you sure you wish to Load a map without saving current map?", Icon::Question,
-                         [this] { Load_Map(); });
+                         [this] { return Load_Map(); });
 }
 
 void frmMain::mnuFileOpen_Click()
@@ -229,7 +240,7 @@ void frmMain::mnuFileOpen_Click()
     if (state_.Busy == 1)
         return;
     RunUnlessChangesKept("Are you sure you wish to load a new map without saving?", Icon::Stop,
-                         [this] { Load_Map(); });
+                         [this] { return Load_Map(); });
 }
 
 void frmMain::SaveWithCurrentFile()

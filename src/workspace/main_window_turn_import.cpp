@@ -6,6 +6,7 @@
 #include "model/options_file.h"
 #include "platform/busy_scope.h"
 #include "workspace/failure_reason.h"
+#include "workspace/options_window.h"
 
 namespace orrelwick {
 
@@ -34,17 +35,19 @@ std::string frmMain::RunTurnImport(const char* status, const std::string& folder
     turnImportRunning_ = true;
     state_.MapModified = 1;
     std::string failure;
+    FileFailure optionsFailure;
     {
         BusyScope busy(state_, *this, *txtStatus, status);
         try {
             state_.options.LastImportPath = folder;
-            WriteOptions(state_);
+            optionsFailure = WriteOptions(state_);
             read();
         } catch (...) {
             failure = CaughtFailureReason();  // what was read before it stays, as after any failure
         }
     }
     turnImportRunning_ = false;
+    TellIfOptionsNotSaved(prompts_, state_, optionsFailure);
     return failure;
 }
 

@@ -101,6 +101,10 @@ void frmMain::PaintCell(int x, int y)
     };
 
     const PaintResult result = PaintSector(state_, prompts_, x, y, SelectedTerrain, drawTile);
+    if (result.redrawSector) {
+        DrawSectorCell(view, atlas, state_.HitCol, state_.HitRow, x, y);
+        return;
+    }
     if (result.tile == 0)
         return;
 

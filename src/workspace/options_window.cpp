@@ -37,6 +37,15 @@ std::uint8_t flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 } // namespace
 
+void TellIfOptionsNotSaved(Prompts& prompts, const AppState& state, const FileFailure& failure)
+{
+    if (!failure)
+        return;
+    prompts.message("The options could not be saved to " + OptionsFilePath(state) + ": " + *failure
+                        + "\r\nChanges to them last only until the program ends.",
+                    Buttons::Ok, Icon::Exclamation);
+}
+
 frmOptions::frmOptions(WindowServices& services, QWidget& owner) : ToolWindow(services, owner, "Orrelwick Options")
 {
     SSTab1 = new QTabWidget;
@@ -103,7 +112,7 @@ void frmOptions::cmdOK_Click()
     o.ImportDungeons = flag(chkImportDungeon);
     o.ExtraGraphics = flag(chkGraphs);
     o.LoadLastMap = flag(chkLoadOnLoad);
-    WriteOptions(state_);
+    TellIfOptionsNotSaved(prompts_, state_, WriteOptions(state_));
     close();
 }
 

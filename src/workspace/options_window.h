@@ -2,7 +2,10 @@
 // The options window: the seven switches on two tabs. It disables the window it was opened from
 // while it is open and, however it closes, has the main window's view redrawn.
 
+#include "model/whole_file.h"
 #include "platform/tool_window.h"
+
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -10,6 +13,10 @@ class QPushButton;
 class QTabWidget;
 
 namespace orrelwick {
+
+// Tells the user, in one message, that the options could not be saved and why; nothing when
+// `failure` is empty. The commands that write the options file report through it.
+void TellIfOptionsNotSaved(Prompts& prompts, const AppState& state, const FileFailure& failure);
 
 class frmOptions : public ToolWindow {
     Q_OBJECT

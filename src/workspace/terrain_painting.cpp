@@ -31,27 +31,14 @@ void HandOverSettlement(AppState& state, int x, int y, int number)
     state.CurY = static_cast<std::uint8_t>(y);
 }
 
-// Gives the new settlement on (x, y) the first free number; with all 160 taken the sector goes
-// back to Unknown.
-void PlaceSettlementNumber(AppState& state, Prompts& prompts, int x, int y, PaintResult& result)
+// The number a new settlement on a sector that holds `held` takes: the first free one, counting
+// `held` as free since it is freed for the new one. None when all 160 are taken.
+std::optional<int> NumberForNewSettlement(const MapData& map, int held)
 {
-    MapData& map = *state.map;
-    for (int n = 1; n <= MaxSettlement; ++n) {
-        if (map.SettUsed(n) != 0)
-            continue;
-        map.SettAt(x, y) = static_cast<std::uint8_t>(n);
-        map.SettlementName(x, y) = "Un-named";
-        map.SettUsed(n) = 1;
-        map.SettX(n) = static_cast<std::uint8_t>(x);
-        map.SettY(n) = static_cast<std::uint8_t>(y);
-        HandOverSettlement(state, x, y, n);
-        result.openSettlementEditor = true;
-        return;
-    }
-    prompts.message("Already 160 Settlements in map, unable to add more.");
-    result.tile = TerrainUnknown;
-    map.Terrain(x, y) = TerrainUnknown;
-    map.SettlementName(x, y).clear();
+    for (int n = 1; n <= MaxSettlement; ++n)
+        if (map.SettUsed(n) == 0 || n == held)
+            return n;
+    return std::nullopt;
 }
 
 // Ordinary terrain on a sector: the tile, the road joins and the note's marker.
@@ -119,14 +106,27 @@ PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int bru
         return result;
     }
 
-    // A new settlement: the number the sector held is freed first, so over a settlement the
-    // search finds it again or a lower free one. A freed number keeps its City State text.
-    result.tile = brush;
+    // A new settlement: the number the sector held is freed for it, so over a settlement it
+    // takes that number again or a lower free one. A freed number keeps its City State text.
     if (drawTile)
         drawTile(brush);
+    const std::optional<int> n = NumberForNewSettlement(map, number);
+    if (!n) {
+        prompts.message("Already 160 Settlements in map, unable to add more.");
+        // The sector stays as it was; the cell shows it so again.
+        result.redrawSector = true;
+        return result;
+    }
     FreeNumber(map, number);
     map.Terrain(x, y) = static_cast<std::uint8_t>(brush);
-    PlaceSettlementNumber(state, prompts, x, y, result);
+    map.SettAt(x, y) = static_cast<std::uint8_t>(*n);
+    map.SettlementName(x, y) = "Un-named";
+    map.SettUsed(*n) = 1;
+    map.SettX(*n) = static_cast<std::uint8_t>(x);
+    map.SettY(*n) = static_cast<std::uint8_t>(y);
+    HandOverSettlement(state, x, y, *n);
+    result.tile = brush;
+    result.openSettlementEditor = true;
     return result;
 }
 

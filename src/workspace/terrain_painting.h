@@ -35,12 +35,14 @@ struct PaintResult {
     bool drawRoads = false;            // the sector became Road: draw its joins
     SectorMarker marker = SectorMarker::None;
     bool openSettlementEditor = false; // a settlement number was placed; the hand-over is set
+    bool redrawSector = false;         // nothing was painted after all: draw the cell as the sector is
 };
 
 // A right click in normal mode on an unlocked map with the brush `brush` (1..18): marks the map
 // modified, asks before overwriting a settlement, frees, moves or places settlement numbers.
 // A new settlement's tile is shown (through `drawTile`) before its number is looked for, so the
-// message that all numbers are taken stands over the tile that was painted.
+// message that all numbers are taken stands over the tile that was painted; the sector then
+// keeps everything it held.
 PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int brush,
                         const std::function<void(int tile)>& drawTile = {});
 

@@ -113,6 +113,8 @@ TEST(DeleteShopQuestion, NumberWithALeadingBlankAndTheNameAsStored)
 {
     EXPECT_EQ(DeleteShopQuestion(7, "Inn "), "Really delete shop  7: Inn  and all objects?");
     EXPECT_EQ(DeleteShopQuestion(0, ""), "Really delete shop  0:  and all objects?");
+    // A message is UTF-8; the name is a single-byte text of the map.
+    EXPECT_EQ(DeleteShopQuestion(3, "Caf\xE9"), "Really delete shop  3: Caf\xC3\xA9 and all objects?");
 }
 
 TEST(EditedSettlementNumber, ANumberBeyondTheRecordsIsNone)

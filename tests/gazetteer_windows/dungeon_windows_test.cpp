@@ -292,6 +292,16 @@ TEST_F(DungeonListTest, ViewDungeonOpensTheRowsSlotAndHandsTheOwnerOver)
     EXPECT_TRUE(h.mainWindow.isEnabled());
 }
 
+TEST_F(DungeonListTest, RemoveDungeonNamesTheDungeonAsTheListShowsIt)
+{
+    h.map().DungeonName(5) = "H\xF6hle";
+    frmDungeonList& window = openList();
+    select(window, "H\xF6hle");
+    window.cmdRemove_Click();
+    ASSERT_EQ(h.prompts.messages.size(), 1u);
+    EXPECT_EQ(h.prompts.messages[0].text, "Really remove dungeon 'H\xC3\xB6hle' ?");  // a message is UTF-8
+}
+
 TEST_F(DungeonListTest, RemoveDungeonAsksThenFreesTheSlot)
 {
     h.map().SectorNote(3, 3) = "DUNGEON: Old Mine.  2+ levels.";

@@ -76,6 +76,17 @@ TEST(TurnSettlement, OverwritePromptDecidesWhereTheSettlementStands)
     }
 }
 
+TEST(TurnSettlement, OverwritePromptShowsTheNamesAsTheWindowsDo)
+{
+    // The names are single bytes of the map; the message carries them as UTF-8.
+    ImportBench bench;
+    PlaceSettlement(bench.map(), 12, 5, 5, "Ch\xE2teau");
+    ASSERT_FALSE(bench.read(VillageReport("VILLAGE OF K\xC4RTCHEN")).failure);
+    ASSERT_EQ(bench.prompts.messages.size(), 1u);
+    EXPECT_EQ(bench.prompts.messages[0].text, "Settlement Ch\xC3\xA2teau (12) already exists in sector 5,5.\r\n"
+                                              "Overwrite with imported settlement K\xC3\xA4rtchen  (12) in sector 11,20?");
+}
+
 TEST(TurnSettlement, OverwritePromptOnlyForAnotherSectorOrName)
 {
     struct Case {

@@ -374,6 +374,9 @@ TEST_F(VorneorImport, FailuresKeepWhatWasImportedBefore)
          "a note has the coordinate \"300\", which is not 0 to 255", "1", "kept"},
         {"negative note coordinate", records, "3,4,\"kept\"\r\n-1,1,\"bad\"\r\n",
          "a note has the coordinate \"-1\", which is not 0 to 255", "1", "kept"},
+        // The field is a single-byte text of the file; the message is UTF-8.
+        {"note coordinate in letters", records, "3,4,\"kept\"\r\n300\xB5,1,\"bad\"\r\n",
+         "a note has the coordinate \"300\xC2\xB5\", which is not 0 to 255", "1", "kept"},
         {"settlement coordinate above 255", Join({records, {2300, 2001, 3009}}), whole,
          "a settlement record has a coordinate above 255 (300, 1)", "1", ""},
     };

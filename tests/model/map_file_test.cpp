@@ -350,6 +350,9 @@ TEST_F(MapFileTest, VersionComesFromCharactersTwoToFiveOfTheFirstLine)
         {"\"v017 - saved\"", 17}, {"\"v018\"", 18}, {"xv010", 10},   {"\"v011", 11},     {"\"v016 whatever", 16},
         {"\"V017\"", 0},          {"\"v009\"", 0},  {"\"v019\"", 0}, {"v017 no quote", 0}, {"", 0},
         {"\"", 0},                {"\"v01", 0},
+        // A UTF-8 byte-order mark before the header, as some editors write one.
+        {"\xEF\xBB\xBF\"v017 - saved\"", 17}, {"\xEF\xBB\xBF\"v010\"", 10}, {"\xEF\xBB\xBF\"V017\"", 0},
+        {"\xEF\xBB\xBF", 0},                 {"\xEF\xBB\"v017\"", 0},
     };
     for (const Case& c : cases) {
         const MapFileLayout layout = LayoutOfHeader(c.header);
@@ -545,6 +548,46 @@ TEST_F(MapFileTest, FileEndingEarlyFailsAtTheFirstMissingLine)
     ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->line, itemNameLine(1, 99, 20) + 1);
     EXPECT_EQ(MapFileText(into), MapFileText(MapData())) << "nothing was taken over";
+}
+
+TEST_F(MapFileTest, AFileWithAByteOrderMarkLoadsWhole)
+{
+    auto map = sampleMap();
+    const std::string text = MapFileText(*map);
+    MapData loaded;
+    ASSERT_EQ(LoadMapText(loaded, "\xEF\xBB\xBF" + text), std::nullopt);
+    EXPECT_EQ(MapFileText(loaded), text);
+}
+
+TEST_F(MapFileTest, AFailureOfTheOldestLayoutSaysTheHeaderIsUnknown)
+{
+    const std::string text = MapFileText(*sampleMap());
+    FileLines capitals(text);
+    capitals.set(1, "\"V017 - saved by hand\"");
+    const struct {
+        const char* name;
+        std::string file;
+        bool oldestLayout;
+    } cases[] = {
+        {"an unknown header", capitals.join(), true},
+        {"a known header", FileLines(text).join("\r\n", 1000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapData loaded;
+        const MapFileStatus status = LoadMapText(loaded, c.file);
+        ASSERT_NE(status, std::nullopt);
+        EXPECT_EQ(status->readAsOldestLayout, c.oldestLayout);
+        const std::string described = DescribeMapFileError(*status);
+        EXPECT_EQ(described, "line " + std::to_string(status->line) + ": " + status->reason
+                                 + (c.oldestLayout ? "\r\nThe file's first line is not a known map header, so it was "
+                                                     "read in the oldest map layout."
+                                                   : ""));
+        MapData merged;
+        const MapFileStatus mergeStatus = MergeMapText(merged, c.file);
+        ASSERT_NE(mergeStatus, std::nullopt);
+        EXPECT_EQ(mergeStatus->readAsOldestLayout, c.oldestLayout);
+    }
 }
 
 TEST_F(MapFileTest, FailedLoadLeavesTheMapAsItWas)

@@ -95,7 +95,7 @@ TEST_F(OptionsFileTest, PathIsTheIniFileInTheProgramFolder)
 
 TEST_F(OptionsFileTest, WritesTheTwentyFiveLines)
 {
-    ASSERT_TRUE(WriteOptions(state));
+    ASSERT_EQ(WriteOptions(state), std::nullopt);
     EXPECT_EQ(ReadBytes(OptionsFilePath(state)), WrittenDefaults);
 
     changeEveryOption();
@@ -110,7 +110,7 @@ TEST_F(OptionsFileTest, WritesTheTwentyFiveLines)
 TEST_F(OptionsFileTest, WrittenFileReadsBackAsTheSameOptions)
 {
     changeEveryOption();
-    ASSERT_TRUE(WriteOptions(state));
+    ASSERT_EQ(WriteOptions(state), std::nullopt);
 
     AppState fresh;
     fresh.AppPath = folder.path();
@@ -228,14 +228,14 @@ TEST_F(OptionsFileTest, UnwritableFileIsReportedAndChangesNothing)
 {
     state.AppPath = folder.file("no such folder");
     state.options.GraphicsSet = "vrx_set2";
-    EXPECT_FALSE(WriteOptions(state));
+    EXPECT_EQ(WriteOptions(state), "No such file or directory");
     EXPECT_EQ(state.options.GraphicsSet, "vrx_set2");
     EXPECT_EQ(folder.entryCount(), 0u);
 
     // A folder where the file should be: the write fails and the folder stays.
     state.AppPath = folder.path();
     std::filesystem::create_directory(OptionsFilePath(state));
-    EXPECT_FALSE(WriteOptions(state));
+    EXPECT_EQ(WriteOptions(state), "Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(OptionsFilePath(state)));
     EXPECT_EQ(folder.entryCount(), 1u);
 }
@@ -252,20 +252,20 @@ TEST_F(OptionsFileTest, FileExistsOnlyForAReadableFile)
 TEST_F(OptionsFileTest, AWriteRemovesTheLeftoversOfKilledWritesAndKeepsAReadOnlyFile)
 {
     WriteBytes(folder.file(".orrelwick-Zq81Lp"), "half an options file");
-    ASSERT_TRUE(WriteOptions(state));
+    ASSERT_EQ(WriteOptions(state), std::nullopt);
     EXPECT_EQ(folder.entryCount(), 1u);
 
     WriteBytes(OptionsFilePath(state), "Set = vrx_set2\r\n");
     ::chmod(OptionsFilePath(state).c_str(), 0444);
-    EXPECT_FALSE(WriteOptions(state));
+    EXPECT_EQ(WriteOptions(state), "the file is read-only");
     EXPECT_EQ(ReadBytes(OptionsFilePath(state)), "Set = vrx_set2\r\n");
 }
 
 TEST_F(OptionsFileTest, NothingIsWrittenThatCouldNotBeReadAgain)
 {
-    ASSERT_TRUE(WriteOptions(state));
+    ASSERT_EQ(WriteOptions(state), std::nullopt);
     state.options.GraphicsSet = std::string(OptionsFileBound.bytes, 's');
-    EXPECT_FALSE(WriteOptions(state));
+    EXPECT_EQ(WriteOptions(state), "the file is over 1 MB, too large to be an options file");
     EXPECT_EQ(ReadBytes(OptionsFilePath(state)), WrittenDefaults);
 
     // A file past the bound is no options file: the defaults stand.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 using namespace orrelwick;
 
@@ -118,4 +120,17 @@ TEST(TextRules, CaseAndReplacement)
     EXPECT_EQ(ToLower("THE City \xC9"), "the city \xE9");
     EXPECT_EQ(ReplaceAll("a\r\nb\r\n", "\r\n", "@/@"), "a@/@b@/@");
     EXPECT_EQ(ReplaceAll("@/@/@", "@/@", "\r\n"), "\r\n/@");
+}
+
+TEST(TextRules, MapTextsInUtf8)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"Brightwater (12)", "Brightwater (12)"},
+        {"K\xE4rtchen", "K\xC3\xA4rtchen"},
+        {"\x7F\x80\xBF\xC0\xFF", "\x7F\xC2\x80\xC2\xBF\xC3\x80\xC3\xBF"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& [latin1, utf8] : cases)
+        EXPECT_EQ(Latin1ToUtf8(latin1), utf8) << latin1;
 }

@@ -94,6 +94,27 @@ TEST(WholeFileWrite, AFileWithoutWriteBitsIsRefused)
     EXPECT_EQ(ReadBytes(path), "new");
 }
 
+TEST(WholeFileWrite, AFolderThatTakesNoNewFileIsNamed)
+{
+    TempFolder folder;
+    const std::string maps = folder.file("maps");
+    std::filesystem::create_directory(maps);
+    const std::string path = maps + "/kept.tbm";
+    WriteBytes(path, "old");
+    ASSERT_EQ(::chmod(maps.c_str(), 0555), 0);
+    if (::access(maps.c_str(), W_OK) == 0) {
+        ::chmod(maps.c_str(), 0755);
+        GTEST_SKIP() << "this process may create files in any folder";
+    }
+    const FileFailure failure = ReplaceFileAtomically(path, "new");
+    ::chmod(maps.c_str(), 0755);
+    EXPECT_EQ(failure, "no new file can be created in the folder " + maps
+                           + " (Permission denied): the new file is written there first and then takes the old "
+                             "one's place");
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(Names(maps), std::set<std::string>{"kept.tbm"});
+}
+
 TEST(WholeFileWrite, ALinkIsWrittenThroughAlsoToAMissingFile)
 {
     TempFolder folder;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,29 @@ TEST_F(CommandFailures, SavingOverAReadOnlyFileIsRefusedAndTheMapStaysUnsaved)
     }
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old map");
+}
+
+TEST_F(CommandFailures, SavingWhereNoNewFileMayBeCreatedNamesTheFolder)
+{
+    const std::string maps = path("maps");
+    std::filesystem::create_directory(maps);
+    const std::string file = maps + "/kept.tbm";
+    std::ofstream(file) << "old map";
+    ASSERT_EQ(::chmod(maps.c_str(), 0555), 0);
+    if (::access(maps.c_str(), W_OK) == 0) {
+        ::chmod(maps.c_str(), 0755);
+        GTEST_SKIP() << "this process may create files in any folder";
+    }
+    state.CurrentFile = file;
+    state.MapModified = 1;
+    window.mnuFileSave_Click();
+    ::chmod(maps.c_str(), 0755);
+    EXPECT_EQ(prompts.messageTexts(),
+              std::vector<std::string>{"Could not save the map to " + file + ": no new file can be created in the folder "
+                                       + maps + " (Permission denied): the new file is written there first and then "
+                                                "takes the old one's place"});
+    EXPECT_EQ(state.MapModified, 1);
+    expectIdle();
 }
 
 TEST_F(CommandFailures, WhatCannotBeAMapIsNotReadAndSaysWhy)
@@ -216,6 +240,67 @@ TEST_F(CommandFailures, WhatEscapesAnImportIsCaughtAndReported)
     window.mnuFileImport_Click();
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(state.map->Terrain(5, 5), TerrainOpen);
+}
+
+TEST_F(CommandFailures, EveryMessageNamesAPathAsTheFileSystemDoes)
+{
+    // The program's folder and every file in it carry a name Latin-1 cannot write.
+    const std::string utf8Name = "K\xC3\xA4rtchen_\xE5\x9C\xB0\xE5\x9B\xBE";
+    state.AppPath = folder.path().toStdString() + "/" + utf8Name;
+    std::filesystem::create_directory(state.AppPath);
+
+    std::string oldest = MapFileText(MapData());
+    oldest.replace(0, oldest.find("\r\n"), "\"V017 - saved by hand\"");
+    const std::string unknownHeader = path(utf8Name + ".tbm");
+    std::ofstream(unknownHeader, std::ios::binary) << oldest;
+    const std::string readOnly = path("kept.tbm");
+    std::ofstream(readOnly) << "old map";
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string report = utf8Name + ".htm";
+    std::filesystem::create_directory(path(report));  // a report that cannot be read
+    const std::string records = WriteVorneorFile(state.AppPath, utf8Name + ".mp1", VorneorRecordFile({}));
+    std::ofstream(path("orrelwick.ini")) << "";
+    ASSERT_EQ(::chmod(path("orrelwick.ini").c_str(), 0444), 0);
+
+    const std::string oldestLayout = "\r\nThe file's first line is not a known map header, so it was read in the oldest map layout.";
+    const std::string optionsNotSaved = "The options could not be saved to " + path("orrelwick.ini")
+        + ": the file is read-only\r\nChanges to them last only until the program ends.";
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        std::string begins;  // of the command's own message
+        std::string ends;
+    } commands[] = {
+        {"load", [&] { window.Load_Map(unknownHeader); }, "Could not load the map from " + unknownHeader + ": line ",
+         oldestLayout},
+        {"merge", [&] { prompts.files = {unknownHeader}; window.mnuFileMerge_Click(); },
+         "There was an unknown error merging the map.\r\n" + unknownHeader + ": line ", oldestLayout},
+        {"save", [&] { state.CurrentFile = readOnly; window.mnuFileSave_Click(); },
+         "Could not save the map to " + readOnly + ": the file is read-only", ""},
+        {"turn import", [&] { prompts.files = {path(report)}; window.mnuFileImport_Click(); },
+         "Could not import the turn report " + report + ": the file cannot be read (Is a directory)", ""},
+        {"VorneOR import", [&] { prompts.files = {records}; window.mnuFileVorneor_Click(); },
+         "Could not import the VorneOR map " + records + ": the name file " + path(utf8Name + ".mp2")
+             + " could not be read (No such file or directory)",
+         ""},
+        {"options", [&] { int cancel = 0; window.Form_Unload(cancel); }, optionsNotSaved, ""},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        prompts.messages.clear();
+        state.MapModified = 0;
+        command.run();
+        // The load and the turn import write the options first: that message comes too.
+        std::vector<std::string> own;
+        for (const std::string& text : prompts.messageTexts())
+            if (text != optionsNotSaved || command.begins == optionsNotSaved)
+                own.push_back(text);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_TRUE(BeginsWith(own[0], command.begins)) << own[0];
+        EXPECT_TRUE(EndsWith(own[0], command.ends)) << own[0];
+        EXPECT_TRUE(QString::fromUtf8(own[0].c_str()).contains(QString::fromUtf16(u"K\u00E4rtchen_\u5730\u56FE")));
+        expectIdle();
+    }
 }
 
 TEST_F(CommandFailures, AReportFarLargerThanAnyIsNotRead)

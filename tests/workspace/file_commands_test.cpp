@@ -1,6 +1,7 @@
 // The file commands, exit, go to X Y, map statistics and the small windows, driven through the
 // main window's handlers with scripted answers.
 #include "commands_fixture.h"
+#include "import/turn_test_reports.h"
 #include "support/gui/main_window_fixture.h"
 #include "support/gui/open_window.h"
 #include "support/param_names.h"
@@ -22,7 +23,9 @@
 #include <QWindow>
 #include <QToolButton>
 
+#include <deque>
 #include <fstream>
+#include <sys/stat.h>
 #include <functional>
 #include <sstream>
 
@@ -88,6 +91,7 @@ TEST_P(GuardedCommandTest, YesDropsTheChangesAndRuns)
 {
     state.MapModified = 1;
     prompts.answers = {Answer::Yes};
+    prompts.files = {savedMap("guarded.tbm")};
     run();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, GetParam().confirmation);
@@ -95,7 +99,7 @@ TEST_P(GuardedCommandTest, YesDropsTheChangesAndRuns)
     EXPECT_EQ(prompts.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(prompts.messages[0].icon, GetParam().icon);
     EXPECT_TRUE(actionRan());
-    EXPECT_EQ(state.MapModified, 0);  // also when the open dialog is then cancelled
+    EXPECT_EQ(state.MapModified, 0);
 }
 
 TEST_P(GuardedCommandTest, NoKeepsTheMap)
@@ -121,6 +125,40 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"MenuOpen", &frmMain::mnuFileOpen_Click, "Are you sure you wish to load a new map without saving?",
                   Icon::Stop, true}),
     CaseName<GuardCase>);
+
+TEST_F(FileCommandsTest, YesThenNoMapReadKeepsTheChangesMarked)
+{
+    const std::string unreadable = ORRELWICK_TEST_DATA "/workspace/truncated.tbm";
+    const struct {
+        const char* name;
+        void (frmMain::*command)();
+        std::string chosen;
+    } cases[] = {
+        {"Load, dialog cancelled", &frmMain::cmdLoad_Click, ""},
+        {"Open, dialog cancelled", &frmMain::mnuFileOpen_Click, ""},
+        {"Load, file not read", &frmMain::cmdLoad_Click, unreadable},
+        {"Open, file not read", &frmMain::mnuFileOpen_Click, unreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.map->Terrain(3, 3) = TerrainHill;
+        state.MapModified = 1;
+        prompts.answers = {Answer::Yes};
+        prompts.files = {c.chosen};
+        (window.get()->*c.command)();
+        EXPECT_EQ(state.map->Terrain(3, 3), TerrainHill);
+        EXPECT_EQ(state.MapModified, 1);
+
+        // So the next command still asks before it drops them.
+        prompts.messages.clear();
+        prompts.answers = {Answer::No};
+        window->cmdNew_Click();
+        EXPECT_EQ(prompts.messageTexts(),
+                  std::vector<std::string>{"Are you sure you wish to New the map without saving?"});
+        EXPECT_EQ(state.map->Terrain(3, 3), TerrainHill);
+        prompts.messages.clear();
+    }
+}
 
 TEST_F(FileCommandsTest, WhileBusyTheMenuCommandsDoNothingButTheToolbarActs)
 {
@@ -362,14 +400,37 @@ TEST_F(FileCommandsTest, ExitYesAlwaysShowsTheSaveDialog)
     EXPECT_TRUE(Contains(ReadText(optionsFile()), "WMOL = " + file + "\r\n"));
 }
 
-TEST_F(FileCommandsTest, ExitYesThenCancelledDialogStillEnds)
+TEST_F(FileCommandsTest, ExitYesWithoutASaveKeepsTheProgramRunning)
 {
-    state.MapModified = 1;
-    prompts.answers = {Answer::Yes};
-    int cancel = 0;
-    window->Form_Unload(cancel);
-    EXPECT_EQ(prompts.fileRequests.size(), 1u);
-    EXPECT_EQ(cancel, 0);
+    const std::string existing = savedMap("existing.tbm");
+    const struct {
+        const char* name;
+        std::string chosen;
+        std::deque<Answer> answers;  // to the exit's question, then to the overwrite question
+    } cases[] = {
+        {"dialog cancelled", "", {Answer::Yes}},
+        {"overwrite declined", existing, {Answer::Yes, Answer::No}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.map->Terrain(3, 3) = TerrainHill;
+        state.CurrentFile = path("current.tbm");
+        state.MapModified = 1;
+        prompts.answers = c.answers;
+        prompts.files = {c.chosen};
+        prompts.fileRequests.clear();
+        int cancel = 0;
+        window->Form_Unload(cancel);
+        EXPECT_EQ(prompts.fileRequests.size(), 1u);
+        EXPECT_EQ(cancel, 1);
+        EXPECT_EQ(state.MapModified, 1);
+        EXPECT_EQ(state.CurrentFile, path("current.tbm"));
+        EXPECT_EQ(state.map->Terrain(3, 3), TerrainHill);
+        EXPECT_FALSE(FileExists(optionsFile()));  // the exit went no further
+    }
+    MapData onDisk;
+    ASSERT_FALSE(LoadMapFile(onDisk, existing).has_value());
+    EXPECT_EQ(onDisk.Terrain(3, 3), TerrainUnknown);
 }
 
 TEST_F(FileCommandsTest, ExitYesWithAFailedSaveKeepsTheProgramRunning)
@@ -475,6 +536,57 @@ TEST_F(FileCommandsTest, OptionsWindowShowsAndStoresTheSwitches)
     const std::string text = ReadText(optionsFile());
     EXPECT_TRUE(Contains(text, "Shops = False\r\n"));
     EXPECT_TRUE(Contains(text, "Hides = True\r\n"));
+}
+
+TEST_F(FileCommandsTest, OptionsThatCannotBeSavedAreReportedOncePerCommand)
+{
+    const std::string map = savedMap("map.tbm");
+    std::ofstream(path("turn.htm")) << Report(TableMapWindow(5, 5, {"Open"}));
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        std::size_t messages;  // the command's own messages included
+    } commands[] = {
+        {"OK in the options window",
+         [&] {
+             window->mnuFileOptions_Click();
+             OpenWindow<frmOptions>()->cmdOK->click();
+         },
+         1},
+        {"exit",
+         [&] {
+             int cancel = 0;
+             window->Form_Unload(cancel);
+             EXPECT_EQ(cancel, 0);  // the program still ends
+         },
+         1},
+        {"load", [&] { window->Load_Map(map); }, 1},
+        {"failed load, writing twice", [&] { window->Load_Map(ORRELWICK_TEST_DATA "/workspace/truncated.tbm"); }, 2},
+        {"turn import",
+         [&] {
+             prompts.files = {path("turn.htm")};
+             window->mnuFileImport_Click();
+         },
+         1},
+        {"graphics set", [&] { window->mnuGraphicsPelko_Click(); }, 1},
+    };
+    window->show();
+    ASSERT_EQ(WriteOptions(state), std::nullopt);
+    const std::string written = ReadText(optionsFile());
+    ASSERT_EQ(::chmod(optionsFile().c_str(), 0444), 0);
+    const std::string expected = "The options could not be saved to " + optionsFile()
+        + ": the file is read-only\r\nChanges to them last only until the program ends.";
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        prompts.messages.clear();
+        state.MapModified = 0;
+        command.run();
+        ASSERT_EQ(prompts.messages.size(), command.messages);
+        EXPECT_EQ(prompts.messages.back().text, expected);
+        EXPECT_EQ(prompts.messages.back().icon, Icon::Exclamation);
+        EXPECT_TRUE(window->isEnabled());
+    }
+    EXPECT_EQ(ReadText(optionsFile()), written);
 }
 
 TEST_F(FileCommandsTest, SmallWindowsOpenCentredOverTheMainWindowWideEnoughForTheirCaption)

@@ -347,7 +347,8 @@ TEST_F(GraphicsSwitch, AnOptionsFileThatCannotBeWrittenIsReported)
     h.window->mnuGraphicsVRX2_Click();
     EXPECT_EQ(atlasWhenReported, TileColour(TerrainWater, 0));
     ASSERT_EQ(h.prompts.messages.size(), 1u);
-    EXPECT_NE(h.prompts.messages[0].text.find("could not be written"), std::string::npos);
+    EXPECT_EQ(h.prompts.messages[0].text, "The options could not be saved to " + h.folder.file("orrelwick.ini")
+                                              + ": Is a directory\r\nChanges to them last only until the program ends.");
     EXPECT_EQ(h.state.options.GraphicsSet, "vrx_set2");
     EXPECT_EQ(viewCell(2, 8, 8), TileColour(TerrainWater, 1));
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <vector>
+
 namespace orrelwick {
 namespace {
 
@@ -128,24 +131,50 @@ TEST_F(PaintingTest, SettlementOverSettlementCanReuseItsOwnNumber)
     EXPECT_TRUE(r.openSettlementEditor);
 }
 
-TEST_F(PaintingTest, WithAll160NumbersTakenTheSectorGoesBackToUnknown)
+TEST_F(PaintingTest, WithAll160NumbersTakenTheSectorKeepsWhatItHeld)
 {
+    const struct {
+        const char* name;
+        std::uint8_t terrain;
+        std::uint8_t number;  // the sector's settlement number, none of them a record in use
+        std::deque<Answer> answers;
+    } cases[] = {
+        {"a Marsh with a name", TerrainMarsh, 0, {}},
+        {"a Village without a number", TerrainVillage, 0, {Answer::Yes}},
+        {"a Road naming a number without a record", TerrainRoad, 200, {}},
+    };
     fillAllNumbers();
-    map.Terrain(5, 7) = TerrainOpen;
-    std::vector<int> tilesDrawn;
-    std::vector<int> tilesWhenAsked;
-    prompts.onMessage = [&](const orrelwick::testing::AskedMessage&) { tilesWhenAsked = tilesDrawn; };
-    const PaintResult r =
-        PaintSector(state, prompts, 5, 7, TerrainCity, [&](int tile) { tilesDrawn.push_back(tile); });
-    ASSERT_EQ(prompts.messageTexts(), std::vector<std::string>{"Already 160 Settlements in map, unable to add more."});
-    EXPECT_EQ(tilesWhenAsked, std::vector<int>{TerrainCity});  // the message stands over the painted tile
-    EXPECT_EQ(prompts.messages[0].title, "Orrelwick");
-    EXPECT_EQ(map.Terrain(5, 7), TerrainUnknown);
-    EXPECT_EQ(map.SettlementName(5, 7), "");
-    EXPECT_EQ(map.SettAt(5, 7), 0);
-    EXPECT_EQ(r.tile, TerrainUnknown);
-    EXPECT_FALSE(r.openSettlementEditor);
-    EXPECT_EQ(state.MapModified, 1);
+    map.SettUsed(0) = 1;  // the editors' working record
+    map.SettX(0) = 9;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        map.Terrain(5, 7) = c.terrain;
+        map.SettAt(5, 7) = c.number;
+        map.SettlementName(5, 7) = "Old Mill";
+        map.SectorNote(5, 7) = "a note";
+        state.MapModified = 0;
+        prompts.messages.clear();
+        prompts.answers = c.answers;
+        std::vector<int> tilesDrawn;
+        std::vector<int> tilesWhenAsked;
+        prompts.onMessage = [&](const orrelwick::testing::AskedMessage&) { tilesWhenAsked = tilesDrawn; };
+
+        const PaintResult r =
+            PaintSector(state, prompts, 5, 7, TerrainTown, [&](int tile) { tilesDrawn.push_back(tile); });
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_EQ(prompts.messages.back().text, "Already 160 Settlements in map, unable to add more.");
+        EXPECT_EQ(prompts.messages.back().title, "Orrelwick");
+        EXPECT_EQ(tilesWhenAsked, std::vector<int>{TerrainTown});  // the message stands over the painted tile
+        EXPECT_EQ(map.Terrain(5, 7), c.terrain);
+        EXPECT_EQ(map.SettlementName(5, 7), "Old Mill");
+        EXPECT_EQ(map.SettAt(5, 7), c.number);
+        EXPECT_EQ(map.SectorNote(5, 7), "a note");
+        EXPECT_EQ(map.SettUsed(0), 1);
+        EXPECT_EQ(map.SettX(0), 9);
+        EXPECT_TRUE(r.redrawSector);
+        EXPECT_FALSE(r.openSettlementEditor);
+        EXPECT_EQ(state.MapModified, 1);
+    }
 }
 
 TEST_F(PaintingTest, SettlementNumbersWithoutARecordAreLeftAlone)

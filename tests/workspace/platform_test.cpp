@@ -1,13 +1,17 @@
-// The Qt side of the platform layer: file dialog filters and the picture box's mouse events.
+// The Qt side of the platform layer: file dialog filters, message boxes and the picture box's
+// mouse events.
+#include "model/text_rules.h"
 #include "platform/qt_prompts.h"
 #include "support/scripted_prompts.h"
 #include "workspace/picture_box.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace orrelwick {
@@ -60,6 +64,27 @@ TEST(MessageBox, WithoutAnIconTheTextStartsAtTheMargin)
     EXPECT_LE(plain->width() - text->geometry().right() - 1, margin + 1);
     EXPECT_GT(TextLabel(*withIcon, "The map is 0% complete.")->geometry().left(), margin + 16);
     EXPECT_EQ(withIcon->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+}
+
+TEST(QtPrompts, APathShowsAsTheFileSystemNamesItAndAMapTextAsTheWindowsDo)
+{
+    const QString folder = QString::fromUtf16(u"/maps/K\u00E4rtchen_\u5730\u56FE");
+    const std::string path = QFile::encodeName(folder + "/world.tbm").toStdString();
+    QtPrompts prompts;
+    QString text;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            title = box->windowTitle();
+            box->reject();
+        }
+    });
+    prompts.message("Could not save the map to " + path + ": " + Latin1ToUtf8("Caf\xE9 d\xE9j\xE0 vu"),
+                    Buttons::YesNo, Icon::Question, Latin1ToUtf8("Sure\xBF"));
+    EXPECT_EQ(text,
+              "Could not save the map to " + folder + "/world.tbm: " + QString::fromUtf16(u"Caf\u00E9 d\u00E9j\u00E0 vu"));
+    EXPECT_EQ(title, QString::fromUtf16(u"Sure\u00BF"));
 }
 
 struct MouseRecord {

@@ -97,6 +97,31 @@ TEST_F(SectorViewDrawing, EveryCellShowsItsTileWithTheBorderLinesOnTop)
     EXPECT_EQ(at(483, 100), h.window->Picture1->backColor().rgb());
 }
 
+TEST_F(SectorViewDrawing, ARefusedSettlementLeavesTheCellAsItWas)
+{
+    for (int n = 1; n <= MaxSettlement; ++n) {
+        map->SettUsed(n) = 1;
+        map->SettX(n) = static_cast<std::uint8_t>(n);
+        map->SettY(n) = 30;
+    }
+    map->Terrain(5, 5) = TerrainMarsh;
+    map->SectorNote(5, 5) = "a note";
+    map->Terrain(8, 5) = TerrainRoad;
+    map->Terrain(9, 5) = TerrainRoad;
+    h.window->iconselect_Click(TerrainVillage - 1);
+    for (const int x : {5, 8}) {
+        SCOPED_TRACE(x);
+        redraw();
+        const QImage before = h.view();
+        h.prompts.messages.clear();
+        h.window->Picture1_MouseDown(2, 0, 16 * (x - 1) + 3, 16 * 4 + 3);
+        h.window->Picture1_Click();
+        ASSERT_EQ(h.prompts.messages.size(), 1u);
+        EXPECT_EQ(h.view(), before);
+    }
+    EXPECT_EQ(cell(5, 5, 3, 3), NoteSpriteColour);
+}
+
 TEST_F(SectorViewDrawing, TerrainCodesWithoutATileShowTheEmptyCell)
 {
     map->Terrain(4, 4) = 0;
