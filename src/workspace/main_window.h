@@ -108,7 +108,8 @@ public:
     void Import_HTML();
 
     // --- VorneOR import (main_window_vorneor.cpp) ---
-    void import_vorneor();
+    // False when the dialog was cancelled: the map in memory is still the old one.
+    bool import_vorneor();
 
 public slots:
     // start-up, graphics sets
@@ -343,7 +344,7 @@ private:
     std::unique_ptr<frmGraphics> atlas_;
 
     // --- file commands, options, navigation (workspace commands) ---
-    // New, Load and Open: ask first while the map has unsaved changes, then run the action,
+    // New, Load, Open and the VorneOR import: ask first while the map has unsaved changes, then run the action,
     // which answers whether it replaced the map (false: a cancelled dialog or a failed read,
     // which leave the changed map as it was).
     void RunUnlessChangesKept(const char* confirmation, Icon icon, const std::function<bool()>& action);

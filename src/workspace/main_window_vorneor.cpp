@@ -17,24 +17,18 @@ void frmMain::mnuFileVorneor_Click()
 {
     if (state_.Busy)
         return;
-    if (state_.MapModified) {
-        if (prompts_.message("Are you sure you wish to Import a VorneOR map without saving?", Buttons::YesNo,
-                             Icon::Question, "Sure?")
-            != Answer::Yes)
-            return;
-        state_.MapModified = 0;
-    }
-    import_vorneor();
+    RunUnlessChangesKept("Are you sure you wish to Import a VorneOR map without saving?", Icon::Question,
+                         [this] { return import_vorneor(); });
 }
 
-void frmMain::import_vorneor()
+bool frmMain::import_vorneor()
 {
     // The open dialog is shared with loading and merging: its title and folder stay as they were.
     cmdLoadMap.filter = "VorneOR map files (*.mp1)|*.mp1";
     cmdLoadMap.mustExist = true;
     const std::string path = prompts_.openFile(cmdLoadMap);
     if (path.empty())
-        return;
+        return false;
 
     // The imported map counts as unchanged.
     state_.MapModified = 0;
@@ -59,6 +53,7 @@ void frmMain::import_vorneor()
         prompts_.message(VorneorFailureMessage(path, result.error));
     }
     RedrawView();
+    return true;
 }
 
 } // namespace orrelwick

@@ -82,12 +82,20 @@ TEST_F(VorneorCommands, UnsavedChangesAskFirst)
     EXPECT_TRUE(prompts.fileRequests.empty());
     EXPECT_EQ(state.MapModified, 1);
 
-    // Yes drops the changes even when the dialog is then cancelled.
+    // Yes and then a cancelled dialog: the changed map is still the one in memory, and still
+    // unsaved, so the next New, Open or exit asks again.
     prompts.answers = {Answer::Yes};
     window.mnuFileVorneor_Click();
     EXPECT_EQ(prompts.fileRequests.size(), 1u);
-    EXPECT_EQ(state.MapModified, 0);
+    EXPECT_EQ(state.MapModified, 1);
     EXPECT_TRUE(mapUntouched());
+
+    // Yes and an import: the imported map counts as unchanged.
+    prompts.answers = {Answer::Yes};
+    prompts.files = {recordFile};
+    window.mnuFileVorneor_Click();
+    EXPECT_EQ(state.map->SettlementName(5, 10), "Ironhold");
+    EXPECT_EQ(state.MapModified, 0);
 }
 
 TEST_F(VorneorCommands, CancelledDialogChangesNothing)
