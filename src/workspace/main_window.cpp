@@ -8,6 +8,7 @@
 #include "model/text_rules.h"
 #include "platform/disabled_while_open.h"
 #include "platform/form_unload.h"
+#include "platform/multiline_text.h"
 #include "platform/shown_at_once.h"
 #include "workspace/about_window.h"
 #include "workspace/picture_box.h"
@@ -278,6 +279,7 @@ void frmMain::buildControls()
     txtTotalMPs = readOutBox(Frame4);
     Label5 = label("Notes:");
     txtNoteBox = new QPlainTextEdit(Frame4);
+    SetUpTextBox(*txtNoteBox, BoxWrap::Words);
     txtNoteBox->setReadOnly(true);
     Label6 = label("Settlement:");
     citybox = readOutBox(Frame4);
@@ -574,6 +576,9 @@ void frmMain::RedrawView()
     state_.RedrawAllowed = 1;
     Refresh_Map();
     state_.RedrawAllowed = 0;
+    // Every command that replaces or changes the map redraws it: the read-out follows at once
+    // rather than at the next move of the pointer.
+    ShowReadout();
 }
 
 void frmMain::NewMap()
