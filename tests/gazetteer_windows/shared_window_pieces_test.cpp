@@ -326,6 +326,32 @@ TEST_F(ReportListTest, ShowsCaptionsWidthsAndAlignment)
     EXPECT_FALSE(list.selectedRow().has_value());
 }
 
+TEST_F(ReportListTest, ALongCellShowsItsBeginningAndTheRowKeepsTheWholeText)
+{
+    // Two notes alike in what the list shows, told apart only far into them.
+    const std::string head = "first line\r\n" + std::string(CellShownLength, 'x');
+    const std::string later = head + std::string(1000000, 'b');
+    const std::string earlier = head + std::string(1000000, 'a');
+    list.setRows({{later, "1"}, {earlier, "2"}, {"short\r\nnote", "3"}});
+    const auto cell = [this](int row, int role) { return list.model().data(list.model().index(row, 0), role).toString(); };
+
+    const QString display = cell(0, Qt::DisplayRole);
+    EXPECT_EQ(display.size(), static_cast<qsizetype>(CellShownLength) + 1);
+    EXPECT_TRUE(display.startsWith(QStringLiteral("first line  xxx")));
+    EXPECT_EQ(display.back(), QChar(0x2026));
+    const QString tooltip = cell(0, Qt::ToolTipRole);
+    EXPECT_EQ(tooltip.size(), static_cast<qsizetype>(CellShownLength) + 1);
+    EXPECT_TRUE(tooltip.startsWith(QStringLiteral("first line\r\nxxx")));
+    // A short text shows whole, its tooltip too.
+    EXPECT_EQ(cell(2, Qt::DisplayRole), "short  note");
+    EXPECT_EQ(cell(2, Qt::ToolTipRole), "short\r\nnote");
+    EXPECT_FALSE(list.model().data(list.model().index(0, 1), Qt::ToolTipRole).isValid());
+
+    SortOnHeaderClick(list, flags, 1, SortText);
+    EXPECT_EQ(column(2), (std::vector<std::string>{"2", "1", "3"}));
+    EXPECT_EQ(list.row(0)[0].size(), earlier.size());
+}
+
 TEST_F(ReportListTest, TakingTheFocusSelectsTheMarkedRowAndNarrowColumnsShowTheirCaption)
 {
     QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
