@@ -1,6 +1,7 @@
 #pragma once
-// What several benchmarks share: the median time of repeated work, and the main window started
-// as the program starts it, over the graphics/ folder beside the benchmark.
+// What several benchmarks share: the median time of repeated work, a long paragraph of words as
+// players paste it into a note, and the main window started as the program starts it, over the
+// graphics/ folder beside the benchmark.
 
 #include "quiet_platform.h"
 #include "model/app_state.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orrelwick::bench {
@@ -26,6 +28,15 @@ inline double MedianMilliseconds(int runs, const std::function<void()>& work)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+inline std::string ParagraphOfWords(std::size_t length)
+{
+    std::string text;
+    while (text.size() < length)
+        text += "the caravan to Kel left at dawn with salt and iron, 40 gold for the guide; ";
+    text.resize(length);
+    return text;
 }
 
 // Needs the QApplication made first.

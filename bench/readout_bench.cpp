@@ -22,15 +22,6 @@ using namespace orrelwick::bench;
 
 namespace {
 
-std::string Words(std::size_t length)
-{
-    std::string text;
-    while (text.size() < length)
-        text += "The caravan left Kel at dawn; 40 gold for the guide. ";
-    text.resize(length);
-    return text;
-}
-
 void Report(const char* what, double ms, double goal)
 {
     std::printf("%-46s %8.3f ms   goal < %.0f ms: %s\n", what, ms, goal, ms < goal ? "met" : "MISSED");
@@ -58,7 +49,7 @@ int main(int argc, char** argv)
     // The view starts at sector 1, 1: cell (c, r) shows sector (c, r).
     MapData& map = *state.map;
     map.SectorNote(2, 2) = std::string(256 * 1024, 'x');
-    map.SectorNote(4, 2) = Words(1024 * 1024);
+    map.SectorNote(4, 2) = ParagraphOfWords(1024 * 1024);
     const auto moveTo = [&](int x, int y, int step) {
         window.Picture1_MouseMove(0, 0, 16.0 * (x - 1) + 3 + step % 10, 16.0 * (y - 1) + 3 + step % 7);
         QApplication::processEvents();

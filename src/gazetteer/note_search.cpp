@@ -77,10 +77,11 @@ public:
             return true;
         ++stamp_;
         std::size_t found = 0;
-        int state = 0;
+        const int* const rows = rows_.data();
+        int row = 0;
         for (const char c : text) {
-            state = step(state, classOf_[Byte(c)]);
-            for (int s = termAt_[At(state)] != NoTerm ? state : nextEnding_[At(state)]; s != NoState; s = nextEnding_[At(s)]) {
+            row = rows[row + classOf_[Byte(c)]];
+            for (int s = rows[row + classes_]; s != NoState; s = nextEnding_[At(s)]) {
                 unsigned& seen = seen_[At(termAt_[At(s)])];
                 if (seen != stamp_) {
                     seen = stamp_;
@@ -94,10 +95,11 @@ public:
 
     bool holdsAny(std::string_view text) const
     {
-        int state = 0;
+        const int* const rows = rows_.data();
+        int row = 0;
         for (const char c : text) {
-            state = step(state, classOf_[Byte(c)]);
-            if (endsTerm_[At(state)])
+            row = rows[row + classOf_[Byte(c)]];
+            if (rows[row + classes_] != NoState)
                 return true;
         }
         return false;
@@ -151,18 +153,25 @@ private:
                 }
             }
         }
-        endsTerm_.resize(states);
-        for (std::size_t s = 0; s < states; ++s)
-            endsTerm_[s] = termAt_[s] != NoTerm || nextEnding_[s] != NoState;
+        // The search reads one row per byte: the steps as the offsets of the rows they go to,
+        // then the nearest state at which a term ends (itself or on its fallback chain).
+        const int width = classes_ + 1;
+        rows_.resize(states * At(width));
+        for (std::size_t s = 0; s < states; ++s) {
+            for (int c = 0; c < classes_; ++c)
+                rows_[s * At(width) + At(c)] = step(static_cast<int>(s), c) * width;
+            rows_[s * At(width) + At(classes_)] = termAt_[s] != NoTerm ? static_cast<int>(s) : nextEnding_[s];
+        }
+        table_.clear();
     }
 
     std::size_t termCount_;
     int classes_ = 1;
     std::array<int, 256> classOf_{};
-    std::vector<int> table_;       // state * classes_ + class -> the next state
+    std::vector<int> table_;       // while building: state * classes_ + class -> the next state
+    std::vector<int> rows_;        // the table the search reads (linkFallbacks)
     std::vector<int> termAt_;      // the term that ends at a state
     std::vector<int> nextEnding_;  // the next state on the fallback chain at which a term ends
-    std::vector<bool> endsTerm_;   // a term ends at the state or on its fallback chain
     std::vector<unsigned> seen_;   // per term: the stamp of the last text that held it
     unsigned stamp_ = 0;
 };
