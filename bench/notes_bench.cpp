@@ -1,11 +1,13 @@
 // Times the note database on a map with a note in every one of its 40,000 sectors: filling the
 // list, a "+" term search and a sort of a number column, each through the window as the player
 // uses it, beside the plain row building they cannot avoid. Then long notes: the note editor
-// opening on notes of a megabyte, the note database opening and sorting with two of them, and
+// opening on notes of a megabyte (and the dungeon window on a level map of one), the note
+// database opening and sorting with two of them, and
 // searches of 20 and 300 terms over 40,000 notes of 1.5 KB, whose rows must be those of the
 // plain search (every note lowered, every term looked for in it in turn). Run by hand from the
 // build folder: ./bench_notes_bench
 #include "bench_support.h"
+#include "gazetteer/dungeon_window.h"
 #include "gazetteer/note_database_window.h"
 #include "gazetteer/note_search.h"
 #include "gazetteer/note_window.h"
@@ -231,6 +233,18 @@ int main(int argc, char** argv)
         });
         ReportGoal(longNote.what, editor, 200);
     }
+
+    state.map->DungeonName(1) = "Deep Pit";
+    state.map->DungeonLevelMap(1, 1) = std::string(megabyte, '#');
+    state.CurrentDungeon = 1;
+    const double dungeon = Fastest(3, [&] {
+        auto* levels = new frmDungeon(services, mainWindow);
+        levels->show();
+        QApplication::processEvents();
+        levels->close();
+        QApplication::processEvents();
+    });
+    ReportGoal("dungeon window opens, 1 MB one-line level map", dungeon, 200);
 
     AppState longState;
     longState.map->SectorNote(3, 3) = TurnReportNote(megabyte);
