@@ -146,7 +146,7 @@ TEST_P(BoxTextTest, ComesBackAsItWentInInPiecesTheBoxCanLayOut)
 const BoxTextCase boxTextCases[] = {
     {"Empty", ""},
     {"Lines", "first line\r\nsecond line\r\n"},
-    {"NoBreakSpace", "a\xa0b"},
+    {"NoBreakSpace", "a\xa0" "b"},
     {"LongRunWithoutABlank", std::string(3 * ShownParagraphLength + 7, 'x')},
     {"RunOfExactlyTwoPieces", std::string(2 * ShownParagraphLength, 'x')},
     {"LongParagraphOfWords", Words(5 * ShownParagraphLength)},
