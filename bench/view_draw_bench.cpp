@@ -1,7 +1,7 @@
 // Times a full redraw of the sector view of a 1920 by 1080 window on a dense map, and a
 // minimap redraw, against the plain copying of the same tiles. Run by hand from the build
 // folder (it reads graphics/ beside the program): ./bench_view_draw_bench
-#include "quiet_platform.h"
+#include "bench_support.h"
 #include "model/app_state.h"
 #include "platform/prompts.h"
 #include "workspace/main_window.h"
@@ -43,18 +43,6 @@ void FillDenseMap(AppState& state)
     }
 }
 
-double MedianMilliseconds(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,14 +50,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AppState state;
-    state.AppPath = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
-    SilentPrompts prompts;
-    NoPump pump;
-    NoClipboard clipboard;
-    frmMain window(state, prompts, pump, clipboard);
-    if (!window.Form_Load())
+    StartedMainWindow program;
+    if (!program.started)
         return 1;
+    AppState& state = program.state;
+    frmMain& window = *program.window;
     window.resize(1920, 1080);
     window.Form_Resize();
     FillDenseMap(state);

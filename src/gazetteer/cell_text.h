@@ -60,4 +60,11 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const CellText& text);
 
+// A list shows no more than the first CellShownLength characters of a cell, in the cell and in
+// its tooltip: a note can be a whole turn report, and laying it out at every repaint would stall
+// the list. The row keeps the whole text for searching and sorting.
+constexpr std::size_t CellShownLength = 400;
+
+inline std::string_view CellShownPart(std::string_view text) { return text.substr(0, CellShownLength); }
+
 } // namespace orrelwick

@@ -3,6 +3,7 @@
 #include "gazetteer/dungeons.h"
 #include "platform/any_length.h"
 #include "platform/multiline_text.h"
+#include "platform/qt_text.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -66,14 +67,14 @@ frmDungeon::frmDungeon(WindowServices& services, QWidget& owner) : ToolWindow(se
     txtDungeonMap = new QPlainTextEdit;
     txtDungeonMap->setReadOnly(true);
     txtDungeonMap->setFont(FixedPitchFont(LevelMapPoints));
-    txtDungeonMap->setLineWrapMode(QPlainTextEdit::NoWrap);
+    SetUpTextBox(*txtDungeonMap, BoxWrap::None);
     txtDungeonMap->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDungeonMap->setMinimumSize(440, 300);
 
     Label5 = new QLabel(QStringLiteral("Room Data/Notes:"));
     txtRoomData = new QPlainTextEdit;
     txtRoomData->setFont(FixedPitchFont(RoomDataPoints));
-    txtRoomData->setLineWrapMode(QPlainTextEdit::NoWrap);
+    SetUpTextBox(*txtRoomData, BoxWrap::None);
     txtRoomData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRoomData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRoomData->setMinimumHeight(160);

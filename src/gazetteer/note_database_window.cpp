@@ -5,6 +5,7 @@
 #include "gazetteer/note_window.h"
 #include "model/text_rules.h"
 #include "platform/any_length.h"
+#include "platform/hourglass.h"
 #include "platform/qt_text.h"
 #include "platform/report_list.h"
 
@@ -97,6 +98,8 @@ NoteFilter frmNotes::filter() const
 
 void frmNotes::List_Update_All()
 {
+    // A search of many terms over many long notes takes a moment.
+    const Hourglass hourglass(*this);
     lstNotes->setEnabled(false);
     const NoteFilter f = filter();
     state_.SearchTerms = SearchTermsOf(f);

@@ -42,6 +42,7 @@ frmNote::frmNote(WindowServices& services, QWidget& owner) : ToolWindow(services
 {
     lblNote = new QLabel(QStringLiteral("Notes:"));
     txtNoteBox = new QPlainTextEdit;
+    SetUpTextBox(*txtNoteBox, BoxWrap::Words);
     txtNoteBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNoteBox->setMinimumSize(420, 180);
     txtNoteBox->installEventFilter(this);

@@ -37,7 +37,7 @@ frmRouteFinder::frmRouteFinder(WindowServices& services, QWidget& owner) : ToolW
     txtRoutes = new QPlainTextEdit;
     txtRoutes->setReadOnly(true);
     // The advice runs to long lines: they wrap, and only the vertical scroll bar is needed.
-    txtRoutes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    SetUpTextBox(*txtRoutes, BoxWrap::Words);
     txtRoutes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRoutes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtRoutes->setMinimumSize(460, 300);

@@ -63,6 +63,7 @@ frmSettlement::frmSettlement(WindowServices& services, QWidget& owner) : ToolWin
     lstShops = new ReportList;
     Label4 = Caption("Notes:");
     SetNotes = new QPlainTextEdit;
+    SetUpTextBox(*SetNotes, BoxWrap::Words);
     SetNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetNotes->setTabChangesFocus(true);
     lblObjects = Caption("Objects in shop:");

@@ -60,17 +60,24 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const std::string_view cell = rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+    // The beginning of a long text, with an ellipsis where it is cut.
+    const auto shown = [cell] {
+        QString text = latin1(CellShownPart(cell));
+        if (static_cast<std::size_t>(text.size()) < cell.size())
+            text += QChar(0x2026);
+        return text;
+    };
     switch (role) {
     case Qt::DisplayRole: {
         // A row is one line high; the lines of a note show side by side.
-        QString text = latin1(cell);
+        QString text = shown();
         text.replace(QLatin1String("\r\n"), QLatin1String("  "));
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
         return text;
     }
     case Qt::ToolTipRole:
-        return cell.find('\n') != std::string_view::npos ? QVariant(latin1(cell)) : QVariant();
+        return cell.find('\n') != std::string_view::npos ? QVariant(shown()) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter
                                    | (columns_[static_cast<std::size_t>(index.column())].rightAligned ? Qt::AlignRight : Qt::AlignLeft));

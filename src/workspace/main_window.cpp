@@ -9,6 +9,7 @@
 #include "platform/any_length.h"
 #include "platform/disabled_while_open.h"
 #include "platform/form_unload.h"
+#include "platform/multiline_text.h"
 #include "platform/shown_at_once.h"
 #include "workspace/about_window.h"
 #include "workspace/options_window.h"
@@ -281,6 +282,7 @@ void frmMain::buildControls()
     txtTotalMPs = readOutBox(Frame4);
     Label5 = label("Notes:");
     txtNoteBox = new QPlainTextEdit(Frame4);
+    SetUpTextBox(*txtNoteBox, BoxWrap::Words);
     txtNoteBox->setReadOnly(true);
     Label6 = label("Settlement:");
     citybox = readOutBox(Frame4);
@@ -575,6 +577,9 @@ void frmMain::RedrawView()
     state_.RedrawAllowed = 1;
     Refresh_Map();
     state_.RedrawAllowed = 0;
+    // Every command that replaces or changes the map redraws it: the read-out follows at once
+    // rather than at the next move of the pointer.
+    ShowReadout();
 }
 
 void frmMain::NewMap()

@@ -364,8 +364,11 @@ private:
     // The cell of view column `col` and row `row`, showing sector (x, y), as Refresh_Map draws it.
     void DrawSectorCell(const raster::Canvas& view, const raster::Source& atlas, int col, int row, int x, int y);
     void SetMapLock(bool locked);
+    // The read-out boxes for the sector they show, each set only when its text changed.
+    void ShowReadout();
     int readoutX_ = 1;  // the sector the read-out boxes show while the pointer is off the cells
     int readoutY_ = 1;
+    std::string readoutNote_;  // the note txtNoteBox shows
 
     // --- turn import ---
     // The report both turn imports start from (the batch uses its folder); empty when the

@@ -47,6 +47,7 @@ std::string frmMain::RunTurnImport(const char* status, const std::string& folder
         }
     }
     turnImportRunning_ = false;
+    ShowReadout();  // also when the report moves no view, its sectors may be the one shown
     TellIfOptionsNotSaved(prompts_, state_, optionsFailure);
     return failure;
 }

@@ -1,5 +1,6 @@
 // View clicks: painting, opening the editors, walk editing, brushes, map lock, unknowns to water, status read-out.
 #include "workspace/main_window.h"
+#include "platform/multiline_text.h"
 #include "platform/qt_text.h"
 
 #include "model/text_rules.h"
@@ -67,6 +68,7 @@ void frmMain::Picture1_Click()
     Picture1->update();
     Refresh_MiniMap();
     MiniMap->update();
+    ShowReadout();  // a paint may have changed the sector under the pointer
 }
 
 void frmMain::EditPath(int button, bool onCell, int x, int y)
@@ -145,15 +147,30 @@ void frmMain::Picture1_MouseMove(int Button, int Shift, double X, double Y)
         readoutX_ = cell->x;
         readoutY_ = cell->y;
     }
+    ShowReadout();
+}
+
+void frmMain::ShowReadout()
+{
+    // A box is set only when its text changes: the pointer moves many times over one sector,
+    // and laying out a long note again each time would stall every move.
     const SectorReadout readout = ReadoutFor(state_, readoutX_, readoutY_);
-    Xbox->setText(latin1(readout.x));
-    Ybox->setText(latin1(readout.y));
-    txtNoteBox->setPlainText(latin1(readout.note));
-    terbox->setText(latin1(readout.terrain));
-    mpbox->setText(latin1(readout.moveCost));
-    citybox->setText(latin1(readout.settlement));
-    citynumbox->setText(latin1(readout.settlementNumber));
-    txtCityState->setText(latin1(readout.cityState));
+    const auto show = [](QLineEdit& box, const std::string& text) {
+        const QString shown = latin1(text);
+        if (box.text() != shown)
+            box.setText(shown);
+    };
+    show(*Xbox, readout.x);
+    show(*Ybox, readout.y);
+    if (readout.note != readoutNote_) {
+        SetBoxText(*txtNoteBox, readout.note);
+        readoutNote_ = readout.note;
+    }
+    show(*terbox, readout.terrain);
+    show(*mpbox, readout.moveCost);
+    show(*citybox, readout.settlement);
+    show(*citynumbox, readout.settlementNumber);
+    show(*txtCityState, readout.cityState);
 }
 
 void frmMain::iconselect_Click(int Index) { SelectedTerrain = static_cast<std::int16_t>(Index + 1); }

@@ -1,12 +1,15 @@
 // The note database's search: the "+" terms, the substring and term matching, the settlement
 // filter and the order and cells of the rows.
 #include "gazetteer/note_search.h"
+#include "model/text_rules.h"
 #include "support/map_fixtures.h"
 #include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,6 +101,105 @@ const SearchCase searchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Filters, NoteRowsTest, ::testing::ValuesIn(searchCases), testing::CaseName<SearchCase>);
+
+// The rows of the plain search: every note lowered, and every term looked for in it in turn.
+Sectors PlainSearch(const MapData& map, const NoteFilter& filter)
+{
+    const std::vector<std::string> terms = SplitSearchTerms(filter.searchText);
+    Sectors listed;
+    for (int y = 1; y <= MapSide; ++y)
+        for (int x = 1; x <= MapSide; ++x) {
+            const std::string& note = map.SectorNote(x, y);
+            if (note.empty() || (filter.skipSettlements && !map.SettlementName(x, y).empty()))
+                continue;
+            const std::string lower = ToLower(note);
+            const auto holds = [&](const std::string& term) { return lower.find(term) != std::string::npos; };
+            bool found = !filter.onlyContaining;
+            if (!found && terms.empty())
+                found = holds(ToLower(filter.searchText));
+            else if (!found)
+                found = filter.anyTerm ? std::any_of(terms.begin(), terms.end(), holds)
+                                       : std::all_of(terms.begin(), terms.end(), holds);
+            if (found)
+                listed.emplace_back(x, y);
+        }
+    return listed;
+}
+
+std::string ManyTerms(int count, int step)
+{
+    std::string text;
+    for (int t = 1; t <= count; t += step)
+        text += (text.empty() ? "" : " + ") + std::string("Rm") + std::to_string(t) + "x";
+    return text;
+}
+
+struct SameRowsCase {
+    const char* name;
+    std::string searchText;
+};
+
+void PrintTo(const SameRowsCase& c, std::ostream* out) { *out << c.name << " \"" << c.searchText.substr(0, 60) << "\""; }
+
+class SameRowsAsThePlainSearch : public ::testing::TestWithParam<SameRowsCase> {
+protected:
+    MapData map;
+
+    void SetUp() override
+    {
+        const char* notes[] = {
+            "Gold in the hills of Kel", "GOLD, gold and more gold", "\xC4rzte in \xC4" "bingen", "\xe4rzte, not here",
+            "ushers and she", "his hers", "level 10 of the Old Mine", "revel in the vale",
+            "aaaa", "town hall", "dungeon level", "Level 3 stairs",
+        };
+        int k = 0;
+        for (const char* note : notes) {
+            map.SectorNote(1 + k % 7, 1 + k / 7) = note;
+            ++k;
+        }
+        // Rooms named in every note of one row; each note of the next row lacks one of them.
+        std::string rooms;
+        for (int t = 1; t <= 300; ++t)
+            rooms += " rm" + std::to_string(t) + "x";
+        map.SectorNote(1, 5) = rooms;
+        for (int t = 1; t <= 5; ++t) {
+            const std::string missing = " rm" + std::to_string(t * 60) + "x";
+            std::string note = rooms;
+            note.erase(note.find(missing), missing.size());
+            map.SectorNote(t, 6) = note;
+        }
+    }
+};
+
+TEST_P(SameRowsAsThePlainSearch, ForBothMeaningsOfThePlus)
+{
+    ASSERT_FALSE(PlainSearch(map, NoteFilter{true, GetParam().searchText, true, false}).empty())
+        << "a search that finds nothing tells nothing";
+    for (const bool anyTerm : {false, true}) {
+        const NoteFilter filter{true, GetParam().searchText, anyTerm, false};
+        Sectors listed;
+        for (const ListRow& row : NoteRows(map, filter))
+            listed.emplace_back(NoteRowSector(row)->x, NoteRowSector(row)->y);
+        EXPECT_EQ(listed, PlainSearch(map, filter)) << (anyTerm ? "or" : "and");
+    }
+}
+
+const SameRowsCase sameRowsCases[] = {
+    {"DuplicateTerms", "gold + GOLD + gold + kel"},
+    {"MixedCaseAndAccentedLetters", "\xC4RZTE + in"},
+    {"OneSubstringInMixedCase", "\xe4RZTE"},
+    {"OverlappingTerms", "he + she + hers + his"},
+    {"TermsInsideOneAnother", "level + lev + vel + e"},
+    {"RepeatedLetters", "aaa + aa + aaaaa"},
+    {"EmptyTermsAmongOthers", "town ++ hall +"},
+    {"TermLongerThanAnyNote", "gold + " + std::string(500, 'g')},
+    {"ManyTerms", ManyTerms(300, 1)},
+    {"ManyTermsSomeTwice", ManyTerms(300, 1) + " + " + ManyTerms(300, 7)},
+    {"ManyTermsAndOneMissingFromEveryNote", ManyTerms(300, 3) + " + nowhere"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Searches, SameRowsAsThePlainSearch, ::testing::ValuesIn(sameRowsCases),
+                         testing::CaseName<SameRowsCase>);
 
 TEST(NoteRows, CoordinateCellsCarryALeadingBlank)
 {

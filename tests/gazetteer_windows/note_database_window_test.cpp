@@ -114,6 +114,22 @@ TEST_F(NoteDatabaseTest, TheSearchTextLastsWhileTheFiltersStartAfresh)
     EXPECT_EQ(listed(second).size(), 3u);
 }
 
+TEST_F(NoteDatabaseTest, TheHourglassShowsWhileTheListIsSearchedAndFilled)
+{
+    frmNotes& window = open();
+    window.chkSearch->setChecked(true);
+    window.txtSearch->setText("town + stairs + town");
+    window.Option1[1]->setChecked(true);
+    std::vector<Qt::CursorShape> whileFilling;
+    QObject::connect(&window.lstNotes->model(), &QAbstractItemModel::modelReset,
+                     [&] { whileFilling.push_back(window.cursor().shape()); });
+    window.cmdRefresh_Click();
+    // Emptied, then filled with what the search found.
+    EXPECT_EQ(whileFilling, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::WaitCursor}));
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(listed(window).size(), 2u);
+}
+
 TEST_F(NoteDatabaseTest, GoToCentresOnTheSelectedNoteAndCloses)
 {
     frmNotes& window = open();

@@ -77,6 +77,18 @@ TEST_F(NoteEditorTest, LinesOfANoteComeBackAsTheyWere)
     EXPECT_EQ(h.state.MapModified, 0);
 }
 
+TEST_F(NoteEditorTest, ALongNoteWithoutBlanksComesBackAsItWas)
+{
+    std::string note = "DUNGEON: " + std::string(300000, 'x') + "\r\n";
+    for (int line = 0; line < 2000; ++line)
+        note += "a line of a turn report\r\n";
+    note += "end";
+    frmNote& editor = open(3, 4, note);
+    editor.cmdOK_Click();
+    EXPECT_EQ(h.map().SectorNote(3, 4), note);
+    EXPECT_EQ(h.state.MapModified, 0);
+}
+
 struct CloseCase {
     const char* name;
     const char* typed;     // nothing typed: the box as it opened

@@ -1,22 +1,35 @@
 // The pieces every tool window shares: the counted hold on the window it was opened from, the
 // busy bracket and the report list with its sort.
+#include "gazetteer/dungeon_window.h"
+#include "gazetteer/note_window.h"
+#include "gazetteer/settlement_window.h"
 #include "platform/busy_scope.h"
+#include "platform/multiline_text.h"
 #include "support/list_columns.h"
 #include "platform/disabled_while_open.h"
 #include "platform/report_list.h"
 #include "platform/tool_window.h"
 #include "support/gui/window_harness.h"
+#include "support/map_fixtures.h"
+#include "support/param_names.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace orrelwick::testing {
 namespace {
@@ -98,6 +111,150 @@ TEST(BusyScope, ClearsBusyHourglassAndStatusOnEveryWayOut)
     EXPECT_EQ(h.mainWindow.cursor().shape(), Qt::ArrowCursor);
 }
 
+// ----- multi-line text boxes ------------------------------------------------------------------
+
+struct BoxTextCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const BoxTextCase& c, std::ostream* out) { *out << c.name << " (" << c.text.size() << " bytes)"; }
+
+std::string Words(std::size_t length)
+{
+    std::string text;
+    while (text.size() < length)
+        text += "the old road north of Kel ";
+    text.resize(length);
+    return text;
+}
+
+class BoxTextTest : public ::testing::TestWithParam<BoxTextCase> {
+protected:
+    QPlainTextEdit box;
+};
+
+// What goes into a box comes back byte for byte, and no paragraph the box lays out is longer
+// than the longest it lays out in one piece (with the mark that ends a piece).
+TEST_P(BoxTextTest, ComesBackAsItWentInInPiecesTheBoxCanLayOut)
+{
+    SetBoxText(box, GetParam().text);
+    EXPECT_EQ(BoxText(box), GetParam().text);
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(static_cast<std::size_t>(block.text().size()), ShownParagraphLength + 1);
+}
+
+const BoxTextCase boxTextCases[] = {
+    {"Empty", ""},
+    {"Lines", "first line\r\nsecond line\r\n"},
+    {"NoBreakSpace", "a\xa0" "b"},
+    {"LongRunWithoutABlank", std::string(3 * ShownParagraphLength + 7, 'x')},
+    {"RunOfExactlyTwoPieces", std::string(2 * ShownParagraphLength, 'x')},
+    {"LongParagraphOfWords", Words(5 * ShownParagraphLength)},
+    {"BlankJustBeforeTheCut", std::string(ShownParagraphLength - 1, 'x') + " " + std::string(ShownParagraphLength, 'y')},
+    {"LongParagraphsBetweenLines", "title\r\n" + Words(2 * ShownParagraphLength + 5) + "\r\n\r\n"
+                                       + std::string(ShownParagraphLength + 1, 'z') + "\r\nend"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, BoxTextTest, ::testing::ValuesIn(boxTextCases), CaseName<BoxTextCase>);
+
+TEST(BoxText, ALineBreakTypedWhereALongParagraphWasCutIsKeptAndAJoinedCutIsNoBreak)
+{
+    QPlainTextEdit box;
+    const std::string run(ShownParagraphLength + 10, 'x');
+    SetBoxText(box, run);
+    ASSERT_EQ(box.document()->blockCount(), 2);
+    const int secondPiece = box.document()->findBlockByNumber(1).position();
+
+    QTextCursor cursor(box.document());
+    cursor.setPosition(secondPiece);
+    cursor.insertBlock();
+    EXPECT_EQ(BoxText(box), run.substr(0, ShownParagraphLength) + "\r\n" + run.substr(ShownParagraphLength));
+    box.undo();
+    EXPECT_EQ(BoxText(box), run);
+
+    // Backspace at the start of the second piece takes away the break the box made.
+    cursor.setPosition(secondPiece);
+    cursor.deletePreviousChar();
+    EXPECT_EQ(box.document()->blockCount(), 1);
+    EXPECT_EQ(BoxText(box), run);
+}
+
+TEST(TextBoxes, WrapAtWordsOrScrollSideways)
+{
+    QPlainTextEdit box;
+    SetUpTextBox(box, BoxWrap::None);
+    EXPECT_EQ(box.lineWrapMode(), QPlainTextEdit::NoWrap);
+    SetUpTextBox(box, BoxWrap::Words);
+    EXPECT_EQ(box.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+struct WindowBoxCase {
+    const char* name;
+    std::function<QWidget*(WindowHarness&)> open;
+    std::function<QPlainTextEdit*(QWidget*)> box;
+    BoxWrap wrap;
+};
+
+void PrintTo(const WindowBoxCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowTextBoxTest : public ::testing::TestWithParam<WindowBoxCase> {};
+
+// Each box that shows a stored text wraps at words, or scrolls sideways where it shows a map.
+TEST_P(WindowTextBoxTest, WrapsAsItsTextNeeds)
+{
+    WindowHarness h;
+    PlaceSettlement(h.map(), 1, 4, 5, "Kel");
+    QWidget* window = GetParam().open(h);
+    const QPlainTextEdit& box = *GetParam().box(window);
+    if (GetParam().wrap == BoxWrap::Words) {
+        EXPECT_EQ(box.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    } else {
+        EXPECT_EQ(box.lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+    window->close();
+}
+
+// The hand-over values of a click on sector (x, y).
+void HandOver(WindowHarness& h, int x, int y)
+{
+    h.state.CurX = static_cast<std::uint8_t>(x);
+    h.state.CurY = static_cast<std::uint8_t>(y);
+    h.state.CurSett = h.map().SettAt(x, y);
+    h.state.OrigSettNum = h.state.CurSett;
+    h.state.CurShop = 20;
+}
+
+template <typename Window>
+QWidget* OpenOnSector(WindowHarness& h, int x, int y)
+{
+    HandOver(h, x, y);
+    auto* window = new Window(h.services, h.mainWindow);
+    window->show();
+    return window;
+}
+
+const WindowBoxCase windowBoxCases[] = {
+    {"NoteEditor",
+     [](WindowHarness& h) -> QWidget* {
+         HandOver(h, 2, 2);
+         return frmNote::Show(h.services, h.mainWindow);
+     },
+     [](QWidget* w) { return static_cast<frmNote*>(w)->txtNoteBox; }, BoxWrap::Words},
+    {"SettlementNotes", [](WindowHarness& h) { return OpenOnSector<frmSettlement>(h, 4, 5); },
+     [](QWidget* w) { return static_cast<frmSettlement*>(w)->SetNotes; }, BoxWrap::Words},
+    {"DungeonLevelMap", [](WindowHarness& h) { return OpenOnSector<frmDungeon>(h, 2, 2); },
+     [](QWidget* w) { return static_cast<frmDungeon*>(w)->txtDungeonMap; }, BoxWrap::None},
+    {"DungeonRoomData", [](WindowHarness& h) { return OpenOnSector<frmDungeon>(h, 2, 2); },
+     [](QWidget* w) { return static_cast<frmDungeon*>(w)->txtRoomData; }, BoxWrap::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowTextBoxTest, ::testing::ValuesIn(windowBoxCases), CaseName<WindowBoxCase>);
+
+// ----- report lists ---------------------------------------------------------------------------
+
 class ReportListTest : public ::testing::Test {
 protected:
     ReportList list;
@@ -168,6 +325,32 @@ TEST_F(ReportListTest, ShowsCaptionsWidthsAndAlignment)
     const auto alignment = list.model().data(list.model().index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
     EXPECT_TRUE(alignment & Qt::AlignRight);
     EXPECT_FALSE(list.selectedRow().has_value());
+}
+
+TEST_F(ReportListTest, ALongCellShowsItsBeginningAndTheRowKeepsTheWholeText)
+{
+    // Two notes alike in what the list shows, told apart only far into them.
+    const std::string head = "first line\r\n" + std::string(CellShownLength, 'x');
+    const std::string later = head + std::string(1000000, 'b');
+    const std::string earlier = head + std::string(1000000, 'a');
+    list.setRows({{later, "1"}, {earlier, "2"}, {"short\r\nnote", "3"}});
+    const auto cell = [this](int row, int role) { return list.model().data(list.model().index(row, 0), role).toString(); };
+
+    const QString display = cell(0, Qt::DisplayRole);
+    EXPECT_EQ(display.size(), static_cast<qsizetype>(CellShownLength) + 1);
+    EXPECT_TRUE(display.startsWith(QStringLiteral("first line  xxx")));
+    EXPECT_EQ(display.back(), QChar(0x2026));
+    const QString tooltip = cell(0, Qt::ToolTipRole);
+    EXPECT_EQ(tooltip.size(), static_cast<qsizetype>(CellShownLength) + 1);
+    EXPECT_TRUE(tooltip.startsWith(QStringLiteral("first line\r\nxxx")));
+    // A short text shows whole, its tooltip too.
+    EXPECT_EQ(cell(2, Qt::DisplayRole), "short  note");
+    EXPECT_EQ(cell(2, Qt::ToolTipRole), "short\r\nnote");
+    EXPECT_FALSE(list.model().data(list.model().index(0, 1), Qt::ToolTipRole).isValid());
+
+    SortOnHeaderClick(list, flags, 1, SortText);
+    EXPECT_EQ(column(2), (std::vector<std::string>{"2", "1", "3"}));
+    EXPECT_EQ(list.row(0)[0].size(), earlier.size());
 }
 
 TEST_F(ReportListTest, TakingTheFocusSelectsTheMarkedRowAndNarrowColumnsShowTheirCaption)

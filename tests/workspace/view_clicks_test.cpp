@@ -2,13 +2,21 @@
 // driven through the main window's handlers.
 #include "commands_fixture.h"
 
+#include "import/turn_test_reports.h"
+#include "model/map_file.h"
 #include "model/text_rules.h"
+#include "support/param_names.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <utility>
 
 namespace orrelwick::testing {
 namespace {
@@ -128,6 +136,140 @@ TEST_F(ViewClicksTest, ReadOutShowsTheSectorUnderThePointer)
     window->Picture1_MouseMove(0, 0, 5, state.ViewRows * 16 + 3);  // off the cells: the last sector
     EXPECT_EQ(window->Xbox->text(), "3");
 }
+
+// How often each read-out box was set since the counting began.
+struct ReadoutSets {
+    int note = 0;
+    int x = 0;
+    int terrain = 0;
+};
+
+class ReadoutTest : public ViewClicksTest {
+protected:
+    ReadoutSets sets;
+
+    void SetUp() override
+    {
+        ViewClicksTest::SetUp();
+        QObject::connect(window->txtNoteBox, &QPlainTextEdit::textChanged, [this] { ++sets.note; });
+        QObject::connect(window->Xbox, &QLineEdit::textChanged, [this] { ++sets.x; });
+        QObject::connect(window->terbox, &QLineEdit::textChanged, [this] { ++sets.terrain; });
+    }
+    // The pointer over sector (x, y) of the view at origin 0, 0; `nudge` moves it inside the cell.
+    void moveOver(int x, int y, int nudge = 0) { window->Picture1_MouseMove(0, 0, (x - 1) * 16 + 2 + nudge, (y - 1) * 16 + 2 + nudge); }
+    std::string note() const { return window->txtNoteBox->toPlainText().toStdString(); }
+    std::string terrain() const { return window->terbox->text().toStdString(); }
+};
+
+TEST_F(ReadoutTest, BoxesAreSetWhenTheSectorChangesAndNotAgainForTheSameSector)
+{
+    map().SectorNote(3, 2) = std::string(300000, 'x');
+    map().SectorNote(4, 2) = "a camp";
+    map().Terrain(4, 2) = TerrainHill;
+    moveOver(3, 2);
+    EXPECT_EQ(sets.note, 1);
+    EXPECT_EQ(sets.x, 1);
+    for (int nudge = 1; nudge <= 5; ++nudge)
+        moveOver(3, 2, nudge);
+    window->Picture1_MouseMove(0, 0, 5, state.ViewRows * 16 + 3);  // off the cells: still that sector
+    EXPECT_EQ(sets.note, 1);
+    EXPECT_EQ(sets.x, 1);
+    EXPECT_EQ(sets.terrain, 1);
+
+    moveOver(4, 2);
+    moveOver(4, 2, 3);
+    EXPECT_EQ(sets.note, 2);
+    EXPECT_EQ(sets.x, 2);
+    EXPECT_EQ(sets.terrain, 2);
+    EXPECT_EQ(note(), "a camp");
+    EXPECT_EQ(terrain(), "Hill");
+}
+
+TEST_F(ReadoutTest, FollowsAPaintAndAnEditOfTheSectorUnderThePointer)
+{
+    map().SectorNote(3, 2) = "old";
+    moveOver(3, 2);
+    window->iconselect_Click(TerrainForest - 1);
+    clickSector(Right, 3, 2);
+    EXPECT_EQ(terrain(), "Forest");
+    EXPECT_EQ(window->mpbox->text().toStdString(), std::to_string(MoveCost[state.CurrentMount][TerrainForest]));
+
+    // The note editor redraws the view when it stores a changed note.
+    map().SectorNote(3, 2) = "new";
+    window->RedrawView();
+    EXPECT_EQ(note(), "new");
+    const int noteSets = sets.note;
+    moveOver(3, 2, 4);
+    EXPECT_EQ(sets.note, noteSets);
+}
+
+struct ReplaceCase {
+    const char* name;
+    std::function<void(frmMain&, ScriptedPrompts&, const std::string& folder)> replace;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << c.name; }
+
+class MapReplacedTest : public ReadoutTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+// A map file whose sector (5, 5) is Forest with a note.
+std::string SavedMap(const std::string& folder)
+{
+    MapData map;
+    map.Terrain(5, 5) = TerrainForest;
+    map.SectorNote(5, 5) = "from the file";
+    const std::string file = folder + "/other.tbm";
+    EXPECT_FALSE(SaveMapFile(map, file).has_value());
+    return file;
+}
+
+TEST_P(MapReplacedTest, ShowsTheNewMapsSectorAtOnce)
+{
+    map().SectorNote(5, 5) = "before";
+    map().Terrain(5, 5) = TerrainHill;
+    moveOver(5, 5);
+    const std::pair<std::string, std::string> before{note(), terrain()};
+    GetParam().replace(*window, prompts, state.AppPath);
+    EXPECT_EQ(note(), map().SectorNote(5, 5));
+    EXPECT_EQ(terrain(), TerrainName[map().Terrain(5, 5)]);
+    EXPECT_NE(std::make_pair(note(), terrain()), before);
+}
+
+const ReplaceCase replaceCases[] = {
+    {"New", [](frmMain& w, ScriptedPrompts&, const std::string&) { w.cmdNew_Click(); }},
+    {"Open",
+     [](frmMain& w, ScriptedPrompts& p, const std::string& folder) {
+         p.files = {SavedMap(folder)};
+         w.mnuFileOpen_Click();
+     }},
+    {"Merge",
+     [](frmMain& w, ScriptedPrompts& p, const std::string& folder) {
+         // A merge fills only what is empty.
+         w.state().map->SectorNote(5, 5).clear();
+         w.state().map->Terrain(5, 5) = TerrainUnknown;
+         p.files = {SavedMap(folder)};
+         w.mnuFileMerge_Click();
+     }},
+    {"ImportWithoutAMapWindow",
+     [](frmMain& w, ScriptedPrompts& p, const std::string& folder) {
+         // A report without a map window redraws nothing; the read-out is brought up to date
+         // all the same (here with a note changed before the import started).
+         const std::string report = folder + "/turn.htm";
+         std::ofstream(report, std::ios::binary) << Report({"a line"});
+         p.files = {report};
+         w.state().map->SectorNote(5, 5) = "changed while importing";
+         w.mnuFileImport_Click();
+     }},
+    {"Import",
+     [](frmMain& w, ScriptedPrompts& p, const std::string& folder) {
+         const std::string report = folder + "/turn.htm";
+         std::ofstream(report, std::ios::binary) << Report(TableMapWindow(5, 5, {"Open"}));
+         p.files = {report};
+         w.mnuFileImport_Click();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, MapReplacedTest, ::testing::ValuesIn(replaceCases), CaseName<ReplaceCase>);
 
 TEST_F(ViewClicksTest, MovementModeWalksAndCopiesTheOrders)
 {
