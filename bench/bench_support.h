@@ -5,7 +5,7 @@
 
 #include "quiet_platform.h"
 #include "model/app_state.h"
-#include "workspace/main_window.h"
+#include "workspace_windows/main_window.h"
 
 #include <QCoreApplication>
 

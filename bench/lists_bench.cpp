@@ -2,7 +2,7 @@
 // 20 items each), and the sort of its list by a column of each kind, and of a 40,000-row list of
 // notes by a text, a number and a date column; each against the goal the list windows set.
 // Run by hand from the build folder: ./bench_lists_bench
-#include "gazetteer/list_sorting.h"
+#include "lists/list_sorting.h"
 #include "gazetteer/object_list.h"
 #include "platform/report_list.h"
 

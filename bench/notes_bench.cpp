@@ -7,10 +7,10 @@
 // plain search (every note lowered, every term looked for in it in turn). Run by hand from the
 // build folder: ./bench_notes_bench
 #include "bench_support.h"
-#include "gazetteer/dungeon_window.h"
-#include "gazetteer/note_database_window.h"
+#include "gazetteer_windows/dungeon_window.h"
+#include "gazetteer_windows/note_database_window.h"
 #include "gazetteer/note_search.h"
-#include "gazetteer/note_window.h"
+#include "gazetteer_windows/note_window.h"
 #include "model/text_rules.h"
 #include "model/app_state.h"
 #include "platform/report_list.h"

@@ -2,7 +2,7 @@
 // Stand-ins for the platform in the benchmarks: no dialog ever waits for a click (a message is
 // counted and answered OK, or No to a question), no events, no clipboard, no view.
 
-#include "platform/prompts.h"
+#include "model/prompts.h"
 #include "platform/window_services.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 // ./bench_readout_bench
 #include "bench_support.h"
 #include "model/app_state.h"
-#include "workspace/main_window.h"
+#include "workspace_windows/main_window.h"
 #include "workspace/terrain_painting.h"
 
 #include <QApplication>

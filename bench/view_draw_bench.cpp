@@ -3,9 +3,9 @@
 // folder (it reads graphics/ beside the program): ./bench_view_draw_bench
 #include "bench_support.h"
 #include "model/app_state.h"
-#include "platform/prompts.h"
-#include "workspace/main_window.h"
-#include "workspace/tile_atlas.h"
+#include "model/prompts.h"
+#include "workspace_windows/main_window.h"
+#include "workspace_windows/tile_atlas.h"
 
 #include <QApplication>
 #include <QImage>

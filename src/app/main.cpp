@@ -1,8 +1,8 @@
 // Builds the state and the main window, runs the start-up and the event loop.
 #include "model/app_state.h"
 #include "platform/qt_prompts.h"
-#include "workspace/about_window.h"
-#include "workspace/main_window.h"
+#include "workspace_windows/about_window.h"
+#include "workspace_windows/main_window.h"
 
 #include <QApplication>
 

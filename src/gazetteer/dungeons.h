@@ -3,7 +3,7 @@
 // the dungeon a note names, the slot it is kept in, its mapped levels and entrance sector, and
 // the rules of the level boxes.
 
-#include "gazetteer/list_sorting.h"
+#include "lists/list_sorting.h"
 #include "gazetteer/settlements.h"
 #include "model/app_state.h"
 

@@ -4,7 +4,7 @@
 // substring or, with a "+" in it, a list of terms of which all or any must occur; letter case
 // never matters.
 
-#include "gazetteer/list_sorting.h"
+#include "lists/list_sorting.h"
 #include "gazetteer/settlements.h"
 #include "model/app_state.h"
 

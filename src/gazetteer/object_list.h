@@ -3,7 +3,7 @@
 // only the cheapest or the dearest offers of each object number, with the filters of its window.
 // Plain C++; the window only shows the rows.
 
-#include "gazetteer/list_sorting.h"
+#include "lists/list_sorting.h"
 #include "gazetteer/settlements.h"
 #include "model/app_state.h"
 

@@ -15,7 +15,7 @@
 // dropped, and skips the ticks in between. The window uses Fast; the tests hold it to TickByTick.
 
 #include "model/app_state.h"
-#include "platform/prompts.h"
+#include "model/prompts.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // settlement sector without a number (never saved). A map file may hold any byte in SettAt: a
 // number above 160 is no settlement, and the editor treats such a sector as one without a number.
 
-#include "gazetteer/list_sorting.h"
+#include "lists/list_sorting.h"
 #include "model/app_state.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // The rows of the settlement list: every settlement in use with its name, number, shop count
 // and sector. Plain C++; the window only shows the rows.
 
-#include "gazetteer/list_sorting.h"
+#include "lists/list_sorting.h"
 #include "gazetteer/settlements.h"
 #include "model/app_state.h"
 

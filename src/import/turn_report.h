@@ -9,7 +9,7 @@
 
 #include "model/app_state.h"
 #include "model/whole_file.h"
-#include "platform/prompts.h"
+#include "model/prompts.h"
 
 #include <optional>
 #include <string>

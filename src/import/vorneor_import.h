@@ -8,7 +8,7 @@
 
 #include "model/app_state.h"
 #include "model/whole_file.h"
-#include "platform/prompts.h"
+#include "model/prompts.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // The real dialogs behind the Prompts interface.
 
-#include "platform/prompts.h"
+#include "model/prompts.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // only shows them. While the list is sorted, rows given to it later are sorted again by its last
 // column, kind and direction, until a window switches the sorted state off.
 
-#include "gazetteer/list_sorting.h"
+#include "lists/list_sorting.h"
 
 #include <QAbstractTableModel>
 #include <QTreeView>

@@ -4,7 +4,7 @@
 // window's header; it reaches the view through MapView.
 
 #include "model/app_state.h"
-#include "platform/prompts.h"
+#include "model/prompts.h"
 
 class QWidget;
 

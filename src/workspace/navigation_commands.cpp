@@ -80,4 +80,9 @@ std::string MapStatisticsText(const MapData& map)
         + WithLeadingBlank(settlements) + " settlements and" + WithLeadingBlank(notes) + " notes.";
 }
 
+std::uint8_t GameNumberFromText(const std::string& text, std::uint8_t current)
+{
+    return ToByte(LeadingNumber(Trim(text))).value_or(current);
+}
+
 } // namespace orrelwick

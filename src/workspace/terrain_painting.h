@@ -4,7 +4,7 @@
 // Plain functions over AppState; the main window draws what they report.
 
 #include "model/app_state.h"
-#include "platform/prompts.h"
+#include "model/prompts.h"
 
 #include <optional>
 #include <functional>

@@ -1,6 +1,6 @@
 // A message box asked from a tool window opens over that window, not over the main window
 // beneath it (where the window manager would lower the tool window under the main window).
-#include "gazetteer/dungeon_list_window.h"
+#include "gazetteer_windows/dungeon_list_window.h"
 #include "platform/qt_prompts.h"
 #include "support/gui/window_harness.h"
 

@@ -1,8 +1,8 @@
 // The dungeon window (its levels, boxes and what it stores) and the dungeon list (its rows,
 // View, Remove and sort).
-#include "gazetteer/dungeon_list_window.h"
+#include "gazetteer_windows/dungeon_list_window.h"
 #include "support/list_columns.h"
-#include "gazetteer/dungeon_window.h"
+#include "gazetteer_windows/dungeon_window.h"
 #include "platform/report_list.h"
 #include "support/gui/window_harness.h"
 #include "support/param_names.h"

@@ -1,6 +1,6 @@
 // The go-to-settlement window: the two boxes filling each other as the user types, the name
 // refresh when the number box loses the focus, and Go, Enter, Esc and Cancel.
-#include "gazetteer/goto_city_window.h"
+#include "gazetteer_windows/goto_city_window.h"
 #include "support/gui/window_harness.h"
 #include "support/map_fixtures.h"
 

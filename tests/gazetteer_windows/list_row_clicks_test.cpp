@@ -1,9 +1,9 @@
 // A click on a row of a list window that has been scrolled acts on the row under the pointer:
 // the list taking the focus from the mouse neither marks a row of its own nor scrolls.
-#include "gazetteer/dungeon_list_window.h"
-#include "gazetteer/dungeon_window.h"
-#include "gazetteer/note_database_window.h"
-#include "gazetteer/object_database_window.h"
+#include "gazetteer_windows/dungeon_list_window.h"
+#include "gazetteer_windows/dungeon_window.h"
+#include "gazetteer_windows/note_database_window.h"
+#include "gazetteer_windows/object_database_window.h"
 #include "platform/report_list.h"
 #include "support/gui/window_harness.h"
 #include "support/map_fixtures.h"

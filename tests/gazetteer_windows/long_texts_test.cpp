@@ -1,10 +1,10 @@
 // Texts longer than a Qt line edit holds by default (32,767 characters) go through every window
 // whole: a box shows all of the stored text, and a window that stores its boxes again stores
 // what was there.
-#include "gazetteer/dungeon_window.h"
-#include "gazetteer/goto_city_window.h"
-#include "gazetteer/route_finder_window.h"
-#include "gazetteer/shop_dialogs_window.h"
+#include "gazetteer_windows/dungeon_window.h"
+#include "gazetteer_windows/goto_city_window.h"
+#include "gazetteer_windows/route_finder_window.h"
+#include "gazetteer_windows/shop_dialogs_window.h"
 #include "platform/qt_text.h"
 #include "support/gui/settlement_editor_fixture.h"
 #include "support/param_names.h"

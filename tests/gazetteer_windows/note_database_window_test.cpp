@@ -1,8 +1,8 @@
 // The note database: its list at opening, the search boxes, Go To, Edit, Remove and the sort,
 // and the windows opened over it.
-#include "gazetteer/dungeon_window.h"
-#include "gazetteer/note_database_window.h"
-#include "gazetteer/note_window.h"
+#include "gazetteer_windows/dungeon_window.h"
+#include "gazetteer_windows/note_database_window.h"
+#include "gazetteer_windows/note_window.h"
 #include "platform/report_list.h"
 #include "support/gui/window_harness.h"
 #include "support/map_fixtures.h"

@@ -1,7 +1,7 @@
 // The note editor: its sector and text at opening, the ways it closes and what each stores,
 // the locked map, the one editor, and Go to Dungeon with its slot search.
-#include "gazetteer/dungeon_window.h"
-#include "gazetteer/note_window.h"
+#include "gazetteer_windows/dungeon_window.h"
+#include "gazetteer_windows/note_window.h"
 #include "support/gui/window_harness.h"
 #include "support/param_names.h"
 

@@ -1,6 +1,6 @@
 // The object database window: its states at every opening, mode changes that wait for Refresh,
 // the messages of a fill, sorting and Go to.
-#include "gazetteer/object_database_window.h"
+#include "gazetteer_windows/object_database_window.h"
 #include "support/list_columns.h"
 #include "platform/report_list.h"
 #include "support/failing_allocations.h"

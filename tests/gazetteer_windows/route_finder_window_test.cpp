@@ -1,6 +1,6 @@
 // The route finder window: its boxes, its checks, and a search with its busy state, its one event
 // pass and its output.
-#include "gazetteer/route_finder_window.h"
+#include "gazetteer_windows/route_finder_window.h"
 #include "gazetteer/route_search.h"
 #include "platform/qt_text.h"
 #include "support/gui/window_harness.h"

@@ -1,5 +1,5 @@
 // The settlement list window: its fill, its sort, Go to and its ways of closing.
-#include "gazetteer/settlement_list_window.h"
+#include "gazetteer_windows/settlement_list_window.h"
 #include "support/list_columns.h"
 #include "platform/report_list.h"
 #include "support/gui/window_harness.h"

@@ -1,8 +1,8 @@
 // The settlement editor: opening, typing, the two lists with their clicks and keys, renumbering,
 // the clipboard copy, the lock and the hand-over to the route finder.
-#include "gazetteer/route_finder_window.h"
+#include "gazetteer_windows/route_finder_window.h"
 #include "gazetteer/settlement_editing.h"
-#include "gazetteer/shop_dialogs_window.h"
+#include "gazetteer_windows/shop_dialogs_window.h"
 #include "platform/qt_text.h"
 #include "support/gui/settlement_editor_fixture.h"
 #include "support/param_names.h"

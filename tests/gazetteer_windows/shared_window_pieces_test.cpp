@@ -1,8 +1,8 @@
 // The pieces every tool window shares: the counted hold on the window it was opened from, the
 // busy bracket and the report list with its sort.
-#include "gazetteer/dungeon_window.h"
-#include "gazetteer/note_window.h"
-#include "gazetteer/settlement_window.h"
+#include "gazetteer_windows/dungeon_window.h"
+#include "gazetteer_windows/note_window.h"
+#include "gazetteer_windows/settlement_window.h"
 #include "platform/busy_scope.h"
 #include "platform/multiline_text.h"
 #include "support/list_columns.h"

@@ -1,6 +1,6 @@
 // The shop and item dialogs over the settlement editor: what they show, the ways they store and
 // cancel, and the shop number's range and replace questions.
-#include "gazetteer/shop_dialogs_window.h"
+#include "gazetteer_windows/shop_dialogs_window.h"
 #include "support/gui/settlement_editor_fixture.h"
 #include "support/param_names.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of one column of list rows, top to bottom, for comparing with what a test expects.
 
-#include "gazetteer/list_sorting.h"
+#include "lists/list_sorting.h"
 
 #include <string>
 #include <vector>

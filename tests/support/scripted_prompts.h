@@ -3,7 +3,7 @@
 // A question asked with no answer queued gets the "safe" answer (Ok, No, Cancel, empty text)
 // and is still recorded, so a test can see it.
 
-#include "platform/prompts.h"
+#include "model/prompts.h"
 
 #include <deque>
 #include <functional>

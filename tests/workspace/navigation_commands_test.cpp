@@ -1,4 +1,3 @@
-#include "workspace/game_number_window.h"
 #include "workspace/navigation_commands.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "support/gui/main_window_fixture.h"
 
-#include "workspace/about_window.h"
-#include "workspace/picture_box.h"
+#include "workspace_windows/about_window.h"
+#include "workspace_windows/picture_box.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "model/app_state.h"
 #include "support/scripted_prompts.h"
-#include "workspace/main_window.h"
+#include "workspace_windows/main_window.h"
 
 #include <QColor>
 #include <QImage>

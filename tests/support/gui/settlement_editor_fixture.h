@@ -2,7 +2,7 @@
 // The settlement editor opened on its own over a stand-in main window, as a click on a
 // settlement sector opens it, with helpers that click and key its lists.
 
-#include "gazetteer/settlement_window.h"
+#include "gazetteer_windows/settlement_window.h"
 #include "support/list_columns.h"
 #include "platform/report_list.h"
 #include "support/gui/window_harness.h"

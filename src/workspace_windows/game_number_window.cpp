@@ -1,0 +1,37 @@
+#include "workspace_windows/game_number_window.h"
+#include "platform/qt_text.h"
+
+#include "workspace/navigation_commands.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace orrelwick {
+
+frmGameNum::frmGameNum(WindowServices& services, QWidget& owner) : ToolWindow(services, owner, "Change Game Number:")
+{
+    Label1 = new QLabel(QStringLiteral("Please input game # of this map:"));
+    txtGameNum = new QLineEdit;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(txtGameNum);
+    Form_Load();
+}
+
+void frmGameNum::Form_Load()
+{
+    holdOwner();
+    txtGameNum->setText(QString::number(state_.map->GameNumber));
+}
+
+void frmGameNum::Form_Unload()
+{
+    const std::uint8_t old = state_.map->GameNumber;
+    state_.map->GameNumber = GameNumberFromText(bytes(txtGameNum->text()), old);
+    // The number is saved with the map, so a change must not be lost at exit or New.
+    if (state_.map->GameNumber != old)
+        state_.MapModified = 1;
+}
+
+} // namespace orrelwick
