@@ -243,7 +243,7 @@ void frmMain::buildControls()
     txtStatus->setMouseTracking(true);
     txtStatus->installEventFilter(this);
 
-    // Sector view, 480 by 336 pixels inside its border as designed.
+    // Sector view, 480 by 336 pixels inside its border until the first layout sizes it.
     Picture1 = new PictureBox(central);
     Picture1->setBackColor(Qt::black);
     Picture1->setBorder(2);
@@ -394,7 +394,7 @@ bool frmMain::Form_Load()
     st.ViewTop = 0;
     ReadOptions(st);
 
-    // The view size as the window was designed; the first layout replaces it.
+    // The view size of the window as it opens; the first layout replaces it.
     st.ViewPixelWidth = static_cast<std::int16_t>(Picture1->innerSize().width());
     st.ViewPixelHeight = static_cast<std::int16_t>(Picture1->innerSize().height());
     st.ViewCols = static_cast<std::int16_t>(st.ViewPixelWidth / 16);

@@ -228,7 +228,7 @@ TEST_F(MapFileTest, EmptyMapIsTheFullFileOfEmptyValues)
     EXPECT_EQ(MapFileText(loaded), text);
 }
 
-TEST_F(MapFileTest, FieldsAreWrittenOneALineAsTabled)
+TEST_F(MapFileTest, FieldsAreWrittenOneALineAtTheirLines)
 {
     auto map = sampleMap();
     map->SectorNote(4, 1) = "   ";

@@ -62,7 +62,7 @@ TEST(MainWindowStartUp, FillsTheAtlasAtItsCells)
     EXPECT_EQ(atlas.pixel(5, 17 + 5), qRgb(0, 0, 0));   // and of the marker row
 }
 
-TEST(MainWindowStartUp, ControlsStartAsDesigned)
+TEST(MainWindowStartUp, ControlsStartWithTheirCaptionsAndStates)
 {
     MainWindowHarness h;
     ASSERT_TRUE(h.start());
