@@ -123,7 +123,7 @@ void frmMain::vscroll_GotFocus() { state_.RedrawAllowed = 1; }
 void frmMain::hscroll_LostFocus() { state_.RedrawAllowed = 0; }
 void frmMain::vscroll_LostFocus() { state_.RedrawAllowed = 0; }
 
-void frmMain::MiniMap_MouseDown(int Button, int Shift, double X, double Y)
+void frmMain::MiniMap_MouseDown([[maybe_unused]] int Button, [[maybe_unused]] int Shift, double X, double Y)
 {
     if (state_.Busy == 1)
         return;
@@ -132,7 +132,7 @@ void frmMain::MiniMap_MouseDown(int Button, int Shift, double X, double Y)
     CentreViewOnSector(2 * p + 1, 2 * q + 1);
 }
 
-void frmMain::MiniMap_MouseMove(int Button, int Shift, double X, double Y)
+void frmMain::MiniMap_MouseMove([[maybe_unused]] int Button, [[maybe_unused]] int Shift, double X, double Y)
 {
     const int p = static_cast<int>(std::floor(X));
     const int q = static_cast<int>(std::floor(Y));

@@ -37,7 +37,7 @@ std::int16_t PixelOf(double value)
 
 } // namespace
 
-void frmMain::Picture1_MouseDown(int Button, int Shift, double X, double Y)
+void frmMain::Picture1_MouseDown(int Button, [[maybe_unused]] int Shift, double X, double Y)
 {
     DownButton = static_cast<std::int16_t>(Button);
     DownX = PixelOf(X);
@@ -134,7 +134,7 @@ void frmMain::DrawBorderLines()
     raster::Line(view, 0, 0, 0, Cell * state_.ViewRows - 1, BorderPen);
 }
 
-void frmMain::Picture1_MouseMove(int Button, int Shift, double X, double Y)
+void frmMain::Picture1_MouseMove(int Button, [[maybe_unused]] int Shift, double X, double Y)
 {
     if (Button != 0)
         return;
