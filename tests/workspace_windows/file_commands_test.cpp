@@ -348,103 +348,92 @@ TEST_F(FileCommandsTest, AFailedMergeSaysWhereAndChangesNothing)
 
 // ----- Exit ----------------------------------------------------------------------------------
 
-TEST_F(FileCommandsTest, ExitWithoutChangesAsksNothingAndWritesTheOptions)
-{
-    int cancel = 0;
-    window->Form_Unload(cancel);
-    EXPECT_EQ(cancel, 0);
-    EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_TRUE(FileExists(optionsFile()));
-}
+// What the save dialog of the exit's Yes is answered with.
+enum class ExitSaveTo {
+    NoDialog,        // the exit asks nothing, or Yes is not the answer
+    NewFile,         // a file that does not exist yet
+    ExistingFile,    // a saved map, so the save asks whether to overwrite it
+    Cancelled,       // the dialog is cancelled
+    MissingFolder,   // a file in a folder that does not exist, so the save fails
+};
 
-TEST_F(FileCommandsTest, ExitCancelKeepsTheProgramRunning)
-{
-    state.MapModified = 1;
-    prompts.answers = {Answer::Cancel};
-    int cancel = 0;
-    window->Form_Unload(cancel);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "Do you wish to save the map before exiting?");
-    EXPECT_EQ(prompts.messages[0].title, "Save before exit?");
-    EXPECT_EQ(prompts.messages[0].buttons, Buttons::YesNoCancel);
-    EXPECT_EQ(prompts.messages[0].icon, Icon::Information);
-    EXPECT_EQ(cancel, 1);
-    EXPECT_EQ(state.MapModified, 1);
-    EXPECT_FALSE(FileExists(optionsFile()));
-}
+struct ExitCase {
+    const char* name;
+    bool modified;
+    std::deque<Answer> answers;  // to the exit's question, then to the overwrite question
+    ExitSaveTo saveTo;
+    bool ends;                   // the program ends: the options are written and nothing is cancelled
+    const char* lastMessageBegins = nullptr;
+};
 
-TEST_F(FileCommandsTest, ExitNoDropsTheChanges)
-{
-    state.MapModified = 1;
-    prompts.answers = {Answer::No};
-    int cancel = 0;
-    window->Form_Unload(cancel);
-    EXPECT_EQ(cancel, 0);
-    EXPECT_EQ(state.MapModified, 0);
-    EXPECT_TRUE(prompts.fileRequests.empty());
-    EXPECT_TRUE(FileExists(optionsFile()));
-}
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_F(FileCommandsTest, ExitYesAlwaysShowsTheSaveDialog)
-{
-    state.MapModified = 1;
-    state.CurrentFile = path("current.tbm");
-    const std::string file = path("chosen.tbm");
-    prompts.answers = {Answer::Yes};
-    prompts.files = {file};
-    int cancel = 0;
-    window->Form_Unload(cancel);
-    EXPECT_EQ(cancel, 0);
-    EXPECT_EQ(prompts.fileRequests.size(), 1u);
-    EXPECT_TRUE(FileExists(file));
-    EXPECT_TRUE(Contains(ReadText(optionsFile()), "WMOL = " + file + "\r\n"));
-}
+class ExitTest : public FileCommandsTest, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_F(FileCommandsTest, ExitYesWithoutASaveKeepsTheProgramRunning)
+TEST_P(ExitTest, EndsOnlyWhenNoUnsavedWorkIsLost)
 {
+    const ExitCase& c = GetParam();
     const std::string existing = savedMap("existing.tbm");
-    const struct {
-        const char* name;
-        std::string chosen;
-        std::deque<Answer> answers;  // to the exit's question, then to the overwrite question
-    } cases[] = {
-        {"dialog cancelled", "", {Answer::Yes}},
-        {"overwrite declined", existing, {Answer::Yes, Answer::No}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        state.map->Terrain(3, 3) = TerrainHill;
-        state.CurrentFile = path("current.tbm");
-        state.MapModified = 1;
-        prompts.answers = c.answers;
-        prompts.files = {c.chosen};
-        prompts.fileRequests.clear();
-        int cancel = 0;
-        window->Form_Unload(cancel);
-        EXPECT_EQ(prompts.fileRequests.size(), 1u);
-        EXPECT_EQ(cancel, 1);
-        EXPECT_EQ(state.MapModified, 1);
+    const std::string chosen = c.saveTo == ExitSaveTo::NewFile ? path("chosen.tbm")
+        : c.saveTo == ExitSaveTo::ExistingFile                   ? existing
+        : c.saveTo == ExitSaveTo::MissingFolder                  ? path("no-such-folder/map.tbm")
+                                                                 : std::string();
+    state.map->Terrain(3, 3) = TerrainHill;
+    state.CurrentFile = path("current.tbm");
+    state.MapModified = c.modified ? 1 : 0;
+    prompts.answers = c.answers;
+    if (c.saveTo != ExitSaveTo::NoDialog)
+        prompts.files = {chosen};
+
+    int cancel = 0;
+    window->Form_Unload(cancel);
+
+    if (c.modified) {
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_EQ(prompts.messages[0].text, "Do you wish to save the map before exiting?");
+        EXPECT_EQ(prompts.messages[0].title, "Save before exit?");
+        EXPECT_EQ(prompts.messages[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(prompts.messages[0].icon, Icon::Information);
+    } else {
+        EXPECT_TRUE(prompts.messages.empty());
+    }
+    if (c.lastMessageBegins) {
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_TRUE(BeginsWith(prompts.messages.back().text, c.lastMessageBegins)) << prompts.messages.back().text;
+    }
+    // Yes always shows the save dialog, even though the map has a file.
+    EXPECT_EQ(prompts.fileRequests.size(), c.saveTo == ExitSaveTo::NoDialog ? 0u : 1u);
+    EXPECT_EQ(cancel, c.ends ? 0 : 1);
+    EXPECT_EQ(FileExists(optionsFile()), c.ends);
+    if (c.ends) {
+        EXPECT_EQ(state.MapModified, 0);
+    } else {
+        // The map stays as it was, still unsaved, and still named by its own file.
+        EXPECT_EQ(state.MapModified, c.modified ? 1 : 0);
         EXPECT_EQ(state.CurrentFile, path("current.tbm"));
         EXPECT_EQ(state.map->Terrain(3, 3), TerrainHill);
-        EXPECT_FALSE(FileExists(optionsFile()));  // the exit went no further
     }
-    MapData onDisk;
+    if (c.saveTo == ExitSaveTo::NewFile) {
+        EXPECT_TRUE(FileExists(chosen));
+        EXPECT_TRUE(Contains(ReadText(optionsFile()), "WMOL = " + chosen + "\r\n"));
+    }
+    MapData onDisk;  // a declined overwrite leaves the old file
     ASSERT_FALSE(LoadMapFile(onDisk, existing).has_value());
     EXPECT_EQ(onDisk.Terrain(3, 3), TerrainUnknown);
 }
 
-TEST_F(FileCommandsTest, ExitYesWithAFailedSaveKeepsTheProgramRunning)
-{
-    state.MapModified = 1;
-    prompts.answers = {Answer::Yes};
-    prompts.files = {path("no-such-folder/map.tbm")};
-    int cancel = 0;
-    window->Form_Unload(cancel);
-    EXPECT_EQ(cancel, 1);
-    EXPECT_EQ(state.MapModified, 1);
-    ASSERT_EQ(prompts.messages.size(), 2u);
-    EXPECT_TRUE(BeginsWith(prompts.messages[1].text, "Could not save the map to "));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ExitTest,
+    ::testing::Values(ExitCase{"WithoutChanges", false, {}, ExitSaveTo::NoDialog, true},
+                      ExitCase{"Cancel", true, {Answer::Cancel}, ExitSaveTo::NoDialog, false},
+                      ExitCase{"NoDropsTheChanges", true, {Answer::No}, ExitSaveTo::NoDialog, true},
+                      ExitCase{"YesSaves", true, {Answer::Yes}, ExitSaveTo::NewFile, true},
+                      ExitCase{"YesThenDialogCancelled", true, {Answer::Yes}, ExitSaveTo::Cancelled, false},
+                      ExitCase{"YesThenOverwriteDeclined", true, {Answer::Yes, Answer::No}, ExitSaveTo::ExistingFile,
+                               false},
+                      ExitCase{"YesThenTheSaveFails", true, {Answer::Yes}, ExitSaveTo::MissingFolder, false,
+                               "Could not save the map to "}),
+    CaseName<ExitCase>);
 
 // ----- Go to X Y, statistics -----------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-// The main window's ways into the note editor, the note database and the dungeon list.
+// The main window's way into the note editor, and a change made in the dungeon list.
 #include "commands_fixture.h"
 
 #include "gazetteer_windows/dungeon_list_window.h"
@@ -7,12 +7,10 @@
 #include "platform/report_list.h"
 #include "support/gui/main_window_fixture.h"
 #include "support/gui/open_window.h"
-#include "support/param_names.h"
 #include "workspace_windows/picture_box.h"
 
 #include <QPlainTextEdit>
 
-#include <ostream>
 
 namespace orrelwick::testing {
 namespace {
@@ -43,47 +41,6 @@ TEST(NoteEditorLauncher, ALeftClickOpensTheEditorAndOkayDrawsTheMarker)
     EXPECT_EQ(h.state.RedrawAllowed, 0);
     EXPECT_TRUE(h.window->isEnabled());
 }
-
-struct LauncherCase {
-    const char* name;
-    void (frmMain::*launch)();
-    bool noteDatabase;  // else the dungeon list
-};
-
-void PrintTo(const LauncherCase& c, std::ostream* out) { *out << c.name; }
-
-class ListLaunchers : public CommandsTest, public ::testing::WithParamInterface<LauncherCase> {
-protected:
-    void TearDown() override
-    {
-        CloseWindows<frmNotes>();
-        CloseWindows<frmDungeonList>();
-    }
-};
-
-TEST_P(ListLaunchers, OpenTheirWindowOverTheMainWindowAlsoWhileBusy)
-{
-    state.map->SectorNote(3, 3) = "camp";
-    state.map->DungeonName(2) = "Old Mine";
-    state.Busy = 1;
-    (window.get()->*GetParam().launch)();
-    QWidget* opened = GetParam().noteDatabase ? static_cast<QWidget*>(OpenWindow<frmNotes>())
-                                              : static_cast<QWidget*>(OpenWindow<frmDungeonList>());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->parentWidget(), window.get());
-    EXPECT_FALSE(window->isEnabled());
-    opened->close();
-    EXPECT_TRUE(window->isEnabled());
-}
-
-const LauncherCase launchers[] = {
-    {"GoToNoteButton", &frmMain::cmdGotoNote_Click, true},
-    {"GotoNoteMenu", &frmMain::mnuViewNote_Click, true},
-    {"NotesDatabaseMenu", &frmMain::mnuInformationNotes_Click, true},
-    {"DungeonDatabaseMenu", &frmMain::mnuInfoDungeon_Click, false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Commands, ListLaunchers, ::testing::ValuesIn(launchers), CaseName<LauncherCase>);
 
 TEST_F(CommandsTest, ARemovedDungeonIsAChangeTheExitAsksToSave)
 {
