@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orrelwick {
 
@@ -57,6 +59,12 @@ struct TurnImportOutcome {
     int originX = 0;             // first sector of that window
     int originY = 0;
     std::optional<TurnImportFailure> failure;
+    // Where the report wrote besides the terrain and the dungeons, for a caller that must put
+    // back what an import changed: the sectors whose note or settlement name it set or emptied,
+    // and the numbers of the settlement headings it read (the shop list below a heading is
+    // stored under its number). Either may name a record more than once.
+    std::vector<std::pair<int, int>> sectorTextsWritten;
+    std::vector<int> settlementHeadingsRead;
 };
 
 // A turn report is tens of kilobytes; a file hundreds of times that size is no report.

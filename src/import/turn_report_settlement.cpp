@@ -38,10 +38,10 @@ void recordSettlement(TurnParser& p)
     if (!overwrite)
         return;
     if (oldInMap) {
-        map.SettlementName(ox, oy).clear();
+        p.settlementNameToWrite(ox, oy).clear();
         map.SettAt(ox, oy) = 0;
     }
-    map.SettlementName(st.PartyX, st.PartyY) = st.SettName;
+    p.settlementNameToWrite(st.PartyX, st.PartyY) = st.SettName;
     map.SettAt(st.PartyX, st.PartyY) = static_cast<std::uint8_t>(n);
     map.SettUsed(n) = 1;
     map.SettX(n) = static_cast<std::uint8_t>(st.PartyX);
@@ -219,13 +219,14 @@ void ReadSettlementSection(TurnParser& p)
     if (!settNum)
         throw ValueError{"the settlement number " + PlainNumber(number) + " does not fit"};
     st.SettNum = *settNum;
+    st.SettlementHeadingsRead.push_back(st.SettNum);
 
     recordSettlement(p);
 
     if (st.PartyPhase == 2 && p.options.ImportHides == 1) {
         st.PartyPhase = 3;
         if (InMap(st.PartyX, st.PartyY) && map.SectorNote(st.PartyX, st.PartyY).empty())
-            map.SectorNote(st.PartyX, st.PartyY) = st.HideText;
+            p.noteToWrite(st.PartyX, st.PartyY) = st.HideText;
     }
 
     const int skipped = number < 21 ? 3 : 2;  // the heading's number as written, not rounded
