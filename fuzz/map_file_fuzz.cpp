@@ -68,8 +68,7 @@ UNCOVERED const MapData& filledMap()
 // Whether the records of the fragment are as they were before the reading.
 UNCOVERED bool recordsUntouched(const MapData& m, const MapFileFragment& f, bool filled)
 {
-    static const MapData& empty = *new MapData;
-    const MapData& expected = filled ? filledMap() : empty;
+    const MapData& expected = filled ? filledMap() : fuzzing::EmptyMap();
     using fuzzing::SameCells;
     const MapData& e = expected;
     bool same = true;
@@ -109,6 +108,13 @@ UNCOVERED void resetRecords(MapData& m, const MapFileFragment& f)
     }
 }
 
+// Traps, now and then, when the map is not the empty map again: the putting back missed something.
+UNCOVERED void checkPutBack(const MapData& m)
+{
+    if (fuzzing::CheckThisInput() && !fuzzing::SameMaps(m, fuzzing::EmptyMap()))
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -121,11 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MapFileLayout layout = LayoutOfHeader(Headers[(data[0] >> 4) & 3]);
 
     if ((data[0] & 3) == 3) {
-        // A whole file: never complete at this size, so it must fail and leave the map alone.
+        // A whole file: never complete at this size, so it must fail and leave the map's values
+        // alone. Its first pass may have given texts room, which is put back: every line takes a
+        // byte at least, so the text reaches no further than one sector row per 800 bytes.
         const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
         if (!(merge ? MergeMapText(map, text) : LoadMapText(map, text)) || map.Terrain(1, 1) != TerrainUnknown)
             __builtin_trap();
-        fuzzing::CheckEmptyNowAndThen(map);
+        const int rowsReached = 1 + static_cast<int>(text.size() / (4 * MapSide));
+        fuzzing::ResetSectorRows(map, 1, std::min(rowsReached, MapSide));
+        checkPutBack(map);
         return 0;
     }
 
@@ -170,6 +180,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
     resetRecords(map, fragment);
-    fuzzing::CheckEmptyNowAndThen(map);
+    checkPutBack(map);
     return 0;
 }

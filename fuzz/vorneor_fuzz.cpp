@@ -3,6 +3,7 @@
 #include "fuzz_support.h"
 #include "import/vorneor_import.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,8 @@
 namespace {
 
 using namespace orrelwick;
+
+constexpr int ItemTableSize = Table1<std::string, 1002>::Count;
 
 class SilentPrompts : public Prompts {
 public:
@@ -25,15 +28,26 @@ public:
     void processPendingEvents() override {}
 };
 
-// What an import can have written: every sector (its terrain part covers the map), the
-// settlements its records named with their shops (a shop record names 20 to 100; items that
-// come before the first go to shop 0), and the item table.
-UNCOVERED void resetMap(AppState& state)
+// Puts back what an import can have written into the empty map it started from: the texts of
+// the sectors the reader names (the notes its terrain part empties were empty already), the
+// shops of the settlements its records took and of settlement 0, which takes the shop and item
+// records before the first settlement record, the number tables whole, and the item table.
+UNCOVERED void putBack(AppState& state, const VorneorImportResult& result)
 {
     MapData& m = *state.map;
-    fuzzing::ResetSectorRows(m, 0, MapSide);
-    fuzzing::ResetSettlementsInUse(m, 0, MaxShop);
-    fuzzing::EmptyTexts(state.ItemTable(0), state.ItemTable(Table1<std::string, 1002>::Count - 1));
+    fuzzing::EmptySectorTexts(m, result.sectorTextsWritten);
+    for (int n = 0; n <= MaxSettlement; ++n)
+        if (n == 0 || m.SettUsed(n) != 0)
+            fuzzing::ResetShops(m, n, 0, MaxShop);
+    fuzzing::RestoreNumbers(m, fuzzing::EmptyMap());
+    fuzzing::EmptyTexts(state.ItemTable(0), state.ItemTable(ItemTableSize - 1));
+}
+
+UNCOVERED bool allPutBack(const AppState& state)
+{
+    const std::string* const items = &state.ItemTable(0);
+    return fuzzing::SameMaps(*state.map, fuzzing::EmptyMap())
+        && std::all_of(items, items + ItemTableSize, [](const std::string& name) { return name.empty(); });
 }
 
 } // namespace
@@ -51,9 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SilentPrompts prompts;
     NoEvents pump;
     VorneorHost host{prompts, pump, {}};
-    ImportVorneorBytes(state, input.substr(0, split), nameFile, host);
+    const VorneorImportResult result = ImportVorneorBytes(state, input.substr(0, split), nameFile, host);
 
-    resetMap(state);
-    fuzzing::CheckEmptyNowAndThen(*state.map);
+    putBack(state, result);
+    if (fuzzing::CheckThisInput() && !allPutBack(state))
+        __builtin_trap();  // the putting back missed something
     return 0;
 }
