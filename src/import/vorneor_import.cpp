@@ -200,11 +200,12 @@ private:
                 const int end = y + std::min(left, MapSide + 1 - y);
                 left -= end - y;
                 // codes above City name no terrain: the sector keeps its own
-                if (code <= MaxTerrain)
-                    for (int row = y; row < end; ++row)
-                        map_.Terrain(x, row) = static_cast<std::uint8_t>(code);
-                for (; y < end; ++y)
-                    map_.SectorNote(x, y).clear();
+                if (code <= MaxTerrain) {
+                    const auto terrain = static_cast<std::uint8_t>(code);
+                    map_.Terrain.forEachInColumn(x, y, end - 1, [terrain](std::uint8_t& cell) { cell = terrain; });
+                }
+                map_.SectorNote.forEachInColumn(x, y, end - 1, [](std::string& note) { note.clear(); });
+                y = end;
                 if (y > MapSide) {
                     y = 1;
                     ++x;
