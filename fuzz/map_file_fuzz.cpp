@@ -22,27 +22,30 @@ using namespace orrelwick;
 
 constexpr const char* Headers[] = {"\"v017\"", "\"v013\"", "\"v010\"", "\"old\""};
 
-// What a player's map holds in the records of a fragment: a merge must keep it.
+// What a player's map holds in the records of a fragment: a merge must keep it. Some texts
+// are longer than a text holds without memory of its own, and one note was emptied and kept
+// its memory, so that a load or a merge meets fields that have room for the file's texts.
 UNCOVERED void fillRecords(MapData& m, const MapFileFragment& f)
 {
     for (int i = f.first; i < f.first + f.count; ++i) {
         switch (f.block) {
         case MapBlock::Sectors:
             m.Terrain(7, i) = TerrainWater;
-            m.SectorNote(8, i) = "mine";
+            m.SectorNote(8, i) = "the mine we found, two levels";
+            m.SectorNote(11, i).reserve(40);
             m.SettAt(9, i) = 4;
             m.SettlementName(10, i) = "Unknown";
             break;
         case MapBlock::Settlements:
             m.SettX(i) = 3;
-            m.CityState(i) = "League";
-            m.ShopName(i, 1) = "Baker";
+            m.CityState(i) = "League of the Western Marches";
+            m.ShopName(i, 1) = "Baker by the old bridge";
             m.ItemCost(i, 2, 3) = "5";
             break;
         case MapBlock::Dungeons:
-            m.DungeonName(i) = "Pit";
+            m.DungeonName(i) = "Pit of the old kings";
             m.DungeonLevels(i) = 3;
-            m.DungeonLevelMap(i, 2) = "##";
+            m.DungeonLevelMap(i, 2) = "#####\r\n#...#\r\n#####";
             break;
         }
     }
