@@ -9,11 +9,9 @@
 #include "import/turn_report.h"
 #include "model/app_state.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -55,19 +53,14 @@ UNCOVERED const MapData& playersMap()
     return start;
 }
 
-// Puts back what a report can have written: the texts of the sectors and the shops of the
-// settlements that the reader names, the dungeons that have a name (each dungeon a report
-// writes has one) and the number tables whole; then the player's map is laid over them again.
+// Puts back what a report can have written: the texts of the sectors and of the shops that the
+// reader names, the dungeons that have a name (each dungeon a report writes has one) and the
+// number tables whole; then the player's map is laid over them again.
 UNCOVERED void putBack(MapData& m, const TurnImportOutcome& outcome)
 {
     fuzzing::EmptySectorTexts(m, outcome.sectorTextsWritten);
-    // A report may repeat a heading many times: each settlement's shops are emptied once.
-    std::vector<int> settlements = outcome.settlementHeadingsRead;
-    std::sort(settlements.begin(), settlements.end());
-    settlements.erase(std::unique(settlements.begin(), settlements.end()), settlements.end());
-    for (const int n : settlements)
-        if (n <= MaxSettlement)  // the shops of a number past the table are not stored
-            fuzzing::ResetShops(m, n, 0, MaxShop);
+    for (const auto& [n, k] : outcome.shopsWritten)
+        fuzzing::ResetShops(m, n, k, k);
     for (int d = 0; d <= MaxDungeon; ++d)
         if (!m.DungeonName(d).empty())
             fuzzing::ResetDungeon(m, d);

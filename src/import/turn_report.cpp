@@ -387,7 +387,7 @@ TurnImportOutcome ImportTurnReport(AppState& state, std::string_view report, boo
     outcome.originX = p.st.OriginX;
     outcome.originY = p.st.OriginY;
     outcome.sectorTextsWritten = std::move(p.st.SectorTextsWritten);
-    outcome.settlementHeadingsRead = std::move(p.st.SettlementHeadingsRead);
+    outcome.shopsWritten = std::move(p.st.ShopsWritten);
     return outcome;
 }
 

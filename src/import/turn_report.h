@@ -60,11 +60,11 @@ struct TurnImportOutcome {
     int originY = 0;
     std::optional<TurnImportFailure> failure;
     // Where the report wrote besides the terrain and the dungeons, for a caller that must put
-    // back what an import changed: the sectors whose note or settlement name it set or emptied,
-    // and the numbers of the settlement headings it read (the shop list below a heading is
-    // stored under its number). Either may name a record more than once.
+    // back what an import changed: the sectors (x, y) whose note or settlement name it set or
+    // emptied, and the shops (settlement, shop) whose name or items it stored or emptied.
+    // Either may name a record more than once.
     std::vector<std::pair<int, int>> sectorTextsWritten;
-    std::vector<int> settlementHeadingsRead;
+    std::vector<std::pair<int, int>> shopsWritten;
 };
 
 // A turn report is tens of kilobytes; a file hundreds of times that size is no report.

@@ -118,9 +118,9 @@ struct TurnParseState {
     std::string LevelText;
     std::string RoomText;
 
-    // What the outcome reports of the writes: sectors whose texts were written, headings read.
+    // What the outcome reports of the writes: the sectors and the shops whose texts were written.
     std::vector<std::pair<int, int>> SectorTextsWritten;
-    std::vector<int> SettlementHeadingsRead;
+    std::vector<std::pair<int, int>> ShopsWritten;
 };
 
 struct TurnParser {

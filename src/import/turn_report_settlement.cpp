@@ -135,6 +135,8 @@ void readShopList(TurnParser& p)
     auto takeShop = [&] {
         st.ShopValid = st.ShopNum != 0 || isOfficials(st.ShopTitle);
         store = st.ShopValid && storeable && st.ShopNum >= 0 && st.ShopNum <= MaxShop;
+        if (store)
+            st.ShopsWritten.emplace_back(st.SettNum, st.ShopNum);
     };
     takeShop();
     for (;;) {
@@ -219,7 +221,6 @@ void ReadSettlementSection(TurnParser& p)
     if (!settNum)
         throw ValueError{"the settlement number " + PlainNumber(number) + " does not fit"};
     st.SettNum = *settNum;
-    st.SettlementHeadingsRead.push_back(st.SettNum);
 
     recordSettlement(p);
 

@@ -24,6 +24,16 @@ struct ReadCase {
     std::vector<std::string> expected;
 };
 
+// Expects every record (a sector or a shop) whose texts changed among those the outcome names.
+void ExpectNamed(const std::set<std::pair<int, int>>& changed, const std::vector<std::pair<int, int>>& named)
+{
+    EXPECT_FALSE(changed.empty());
+    const std::set<std::pair<int, int>> names(named.begin(), named.end());
+    std::vector<std::pair<int, int>> unnamed;
+    std::set_difference(changed.begin(), changed.end(), names.begin(), names.end(), std::back_inserter(unnamed));
+    EXPECT_EQ(unnamed, (std::vector<std::pair<int, int>>{}));
+}
+
 } // namespace
 
 TEST(TurnReportReader, ReadsLinesAndFieldsAsTheReportIsWritten)
@@ -214,11 +224,11 @@ TEST(TurnReport, ShopsSwitchOffSkipsTheSettlement)
 
 TEST(TurnReport, OutcomeNamesEveryRecordWhoseTextsTheReportChanged)
 {
-    // The map holds settlement 12 elsewhere, and the user lets the report move it.
+    // The map holds settlement 12 elsewhere with an item of its baker, and the user lets the
+    // report move it.
     const Lines moved = Lines{"We're in Brightwater.", "Hide prices: Wolf (3) @ 1gp. Thanks."}
         + TableMapWindow(10, 20, {"Open", "Party and Village"}) + SettlementHeading("VILLAGE OF BRIGHTWATER", 12)
-        + Lines{ShopHeader("3", "BAKER", NamedItem("Bread", "11", "2 gp")), TableListEnd}
-        + SettlementHeading("VILLAGE OF ASH", 13) + Lines{TableListEnd};
+        + Lines{ShopHeader("3", "BAKER", NamedItem("Bread", "11", "2 gp")), TableListEnd};
     const auto fixture = [](const char* name) {
         std::string bytes;
         EXPECT_FALSE(ReadWholeFile(Fixtures + name, bytes, TurnReportBound));
@@ -227,12 +237,11 @@ TEST(TurnReport, OutcomeNamesEveryRecordWhoseTextsTheReportChanged)
     struct Case {
         const char* name;
         std::string report;
-        std::vector<int> headings;
     };
     const Case cases[] = {
-        {"heading layout: hide prices, dungeon notes", fixture("heading_layout.htm"), {12}},
-        {"table layout", fixture("table_layout.htm"), {45}},
-        {"a known settlement moved, a second heading", Report(moved), {12, 13}},
+        {"heading layout: hide prices, dungeon notes", fixture("heading_layout.htm")},
+        {"table layout", fixture("table_layout.htm")},
+        {"a known settlement moved", Report(moved)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,18 +252,8 @@ TEST(TurnReport, OutcomeNamesEveryRecordWhoseTextsTheReportChanged)
         const MapData before = bench.map();
         const TurnImportOutcome outcome = bench.read(c.report);
         ASSERT_FALSE(outcome.failure);
-
-        const std::set<std::pair<int, int>> named(outcome.sectorTextsWritten.begin(), outcome.sectorTextsWritten.end());
-        const std::set<std::pair<int, int>> changed = SectorsWithOtherTexts(before, bench.map());
-        EXPECT_FALSE(changed.empty());
-        std::vector<std::pair<int, int>> unnamed;
-        std::set_difference(changed.begin(), changed.end(), named.begin(), named.end(), std::back_inserter(unnamed));
-        EXPECT_EQ(unnamed, (std::vector<std::pair<int, int>>{}));
-
-        EXPECT_EQ(outcome.settlementHeadingsRead, c.headings);
-        const std::set<int> headings(c.headings.begin(), c.headings.end());
-        for (const int n : SettlementsWithOtherShops(before, bench.map()))
-            EXPECT_EQ(headings.count(n), 1u) << "settlement " << n;
+        ExpectNamed(SectorsWithOtherTexts(before, bench.map()), outcome.sectorTextsWritten);
+        ExpectNamed(ShopsWithOtherTexts(before, bench.map()), outcome.shopsWritten);
     }
 }
 

@@ -33,9 +33,9 @@ std::set<std::pair<int, int>> SectorsWithOtherTexts(const MapData& before, const
     return sectors;
 }
 
-std::set<int> SettlementsWithOtherShops(const MapData& before, const MapData& after)
+std::set<std::pair<int, int>> ShopsWithOtherTexts(const MapData& before, const MapData& after)
 {
-    std::set<int> settlements;
+    std::set<std::pair<int, int>> shops;
     for (int n = 0; n <= MaxSettlement; ++n)
         for (int k = 0; k <= MaxShop; ++k) {
             bool same = before.ShopName(n, k) == after.ShopName(n, k);
@@ -44,9 +44,9 @@ std::set<int> SettlementsWithOtherShops(const MapData& before, const MapData& af
                     && before.ItemNumber(n, k, slot) == after.ItemNumber(n, k, slot)
                     && before.ItemCost(n, k, slot) == after.ItemCost(n, k, slot);
             if (!same)
-                settlements.insert(n);
+                shops.emplace(n, k);
         }
-    return settlements;
+    return shops;
 }
 
 } // namespace orrelwick::testing

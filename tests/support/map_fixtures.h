@@ -24,7 +24,7 @@ void PlaceItem(MapData& map, int number, int shop, int slot, const std::string& 
 // The sectors (x, y) whose note or settlement name differs between the two maps.
 std::set<std::pair<int, int>> SectorsWithOtherTexts(const MapData& before, const MapData& after);
 
-// The settlements with a shop whose name or items differ between the two maps.
-std::set<int> SettlementsWithOtherShops(const MapData& before, const MapData& after);
+// The shops (settlement, shop) whose name or items differ between the two maps.
+std::set<std::pair<int, int>> ShopsWithOtherTexts(const MapData& before, const MapData& after);
 
 } // namespace orrelwick::testing
