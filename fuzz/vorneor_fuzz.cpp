@@ -28,16 +28,33 @@ public:
     void processPendingEvents() override {}
 };
 
+// The shops of settlement 0 that an import can have written. Settlement 0 takes the shop and
+// item records before the first settlement record: the items of shop 0, and those of the shops
+// that these records name, which keep a name (the name file names the shops of settlements 1
+// to 160 only). Only a settlement record numbered 0 can bring it the items of other shops.
+UNCOVERED void putBackSettlement0(MapData& m)
+{
+    if (m.SettUsed(0) != 0) {
+        fuzzing::ResetShops(m, 0, 0, MaxShop);
+        return;
+    }
+    fuzzing::ResetShops(m, 0, 0, 0);
+    for (int k = 1; k <= MaxShop; ++k)
+        if (!m.ShopName(0, k).empty())
+            fuzzing::ResetShops(m, 0, k, k);
+}
+
 // Puts back what an import can have written into the empty map it started from: the texts of
 // the sectors the reader names (the notes its terrain part empties were empty already), the
-// shops of the settlements its records took and of settlement 0, which takes the shop and item
-// records before the first settlement record, the number tables whole, and the item table.
+// shops of the settlements its records took and of settlement 0, the number tables whole, and
+// the item table.
 UNCOVERED void putBack(AppState& state, const VorneorImportResult& result)
 {
     MapData& m = *state.map;
     fuzzing::EmptySectorTexts(m, result.sectorTextsWritten);
-    for (int n = 0; n <= MaxSettlement; ++n)
-        if (n == 0 || m.SettUsed(n) != 0)
+    putBackSettlement0(m);
+    for (int n = 1; n <= MaxSettlement; ++n)
+        if (m.SettUsed(n) != 0)
             fuzzing::ResetShops(m, n, 0, MaxShop);
     fuzzing::RestoreNumbers(m, fuzzing::EmptyMap());
     fuzzing::EmptyTexts(state.ItemTable(0), state.ItemTable(ItemTableSize - 1));
@@ -47,7 +64,9 @@ UNCOVERED bool allPutBack(const AppState& state)
 {
     const std::string* const items = &state.ItemTable(0);
     return fuzzing::SameMaps(*state.map, fuzzing::EmptyMap())
-        && std::all_of(items, items + ItemTableSize, [](const std::string& name) { return name.empty(); });
+        && std::all_of(items, items + ItemTableSize, [](const std::string& name) {
+               return fuzzing::FreshAs{}(name, std::string());
+           });
 }
 
 } // namespace
