@@ -28,20 +28,25 @@ public:
     void processPendingEvents() override {}
 };
 
-// The shops of settlement 0 that an import can have written. Settlement 0 takes the shop and
-// item records before the first settlement record: the items of shop 0, and those of the shops
-// that these records name, which keep a name (the name file names the shops of settlements 1
-// to 160 only). Only a settlement record numbered 0 can bring it the items of other shops.
-UNCOVERED void putBackSettlement0(MapData& m)
+// The shops that records fill: shop 0 takes the items before the first shop record, and shop
+// records name the shops 20 to 100.
+constexpr int FirstShopOfARecord = 20;
+constexpr int LastShopOfARecord = 100;
+
+// The shops of settlement n that an import can have written: those the records fill, in a
+// settlement that a settlement record took. Settlement 0 also takes the shop and item records
+// before the first settlement record: the items of shop 0, and those of the shops that these
+// records name, which keep a name (the name file names the shops of settlements 1 to 160 only).
+UNCOVERED void putBackShops(MapData& m, int n)
 {
-    if (m.SettUsed(0) != 0) {
-        fuzzing::ResetShops(m, 0, 0, MaxShop);
-        return;
+    fuzzing::ResetShops(m, n, 0, 0);
+    if (m.SettUsed(n) != 0) {
+        fuzzing::ResetShops(m, n, FirstShopOfARecord, LastShopOfARecord);
+    } else if (n == 0) {
+        for (int k = FirstShopOfARecord; k <= LastShopOfARecord; ++k)
+            if (!m.ShopName(0, k).empty())
+                fuzzing::ResetShops(m, 0, k, k);
     }
-    fuzzing::ResetShops(m, 0, 0, 0);
-    for (int k = 1; k <= MaxShop; ++k)
-        if (!m.ShopName(0, k).empty())
-            fuzzing::ResetShops(m, 0, k, k);
 }
 
 // Puts back what an import can have written into the empty map it started from: the texts of
@@ -52,10 +57,9 @@ UNCOVERED void putBack(AppState& state, const VorneorImportResult& result)
 {
     MapData& m = *state.map;
     fuzzing::EmptySectorTexts(m, result.sectorTextsWritten);
-    putBackSettlement0(m);
-    for (int n = 1; n <= MaxSettlement; ++n)
-        if (m.SettUsed(n) != 0)
-            fuzzing::ResetShops(m, n, 0, MaxShop);
+    for (int n = 0; n <= MaxSettlement; ++n)
+        if (n == 0 || m.SettUsed(n) != 0)
+            putBackShops(m, n);
     fuzzing::RestoreNumbers(m, fuzzing::EmptyMap());
     fuzzing::EmptyTexts(state.ItemTable(0), state.ItemTable(ItemTableSize - 1));
 }
