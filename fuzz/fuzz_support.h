@@ -151,25 +151,25 @@ struct FreshAs {
 // Whether map `a` is as fresh as map `b`, index 0 of every table included.
 inline UNCOVERED bool SameMaps(const MapData& a, const MapData& b)
 {
-    const auto whole = [](const auto& table, const auto& other, auto... last) {
-        return SameCells(table(0, 0), table(last...), other(0, 0), FreshAs{});
+    // A table of `a` from its first cell to its last, against the same table of `b`.
+    const auto same = [](const auto& first, const auto& last, const auto& otherFirst) {
+        return SameCells(first, last, otherFirst, FreshAs{});
     };
-    const auto whole1 = [](const auto& table, const auto& other, int last) {
-        return SameCells(table(0), table(last), other(0), FreshAs{});
-    };
-    return a.GameNumber == b.GameNumber && whole(a.Terrain, b.Terrain, MapSide, MapSide)
-        && whole(a.SectorNote, b.SectorNote, MapSide, MapSide) && whole(a.SettAt, b.SettAt, MapSide, MapSide)
-        && whole(a.SettlementName, b.SettlementName, MapSide, MapSide)
-        && whole1(a.SettUsed, b.SettUsed, MaxSettlement) && whole1(a.SettX, b.SettX, MaxSettlement)
-        && whole1(a.SettY, b.SettY, MaxSettlement) && whole1(a.CityState, b.CityState, MaxSettlement)
-        && whole(a.ShopName, b.ShopName, MaxSettlement, MaxShop)
-        && SameCells(a.ItemName(0, 0, 0), a.ItemName(MaxSettlement, MaxShop, MaxItemSlot), b.ItemName(0, 0, 0), FreshAs{})
-        && SameCells(a.ItemNumber(0, 0, 0), a.ItemNumber(MaxSettlement, MaxShop, MaxItemSlot), b.ItemNumber(0, 0, 0),
-                     FreshAs{})
-        && SameCells(a.ItemCost(0, 0, 0), a.ItemCost(MaxSettlement, MaxShop, MaxItemSlot), b.ItemCost(0, 0, 0), FreshAs{})
-        && whole1(a.DungeonName, b.DungeonName, MaxDungeon) && whole1(a.DungeonLevels, b.DungeonLevels, MaxDungeon)
-        && whole(a.DungeonLevelMap, b.DungeonLevelMap, MaxDungeon, MaxLevel)
-        && whole(a.DungeonRoomData, b.DungeonRoomData, MaxDungeon, MaxLevel);
+    constexpr int S = MaxSettlement, K = MaxShop, M = MaxItemSlot, D = MaxDungeon, L = MaxLevel;
+    return a.GameNumber == b.GameNumber && same(a.Terrain(0, 0), a.Terrain(MapSide, MapSide), b.Terrain(0, 0))
+        && same(a.SectorNote(0, 0), a.SectorNote(MapSide, MapSide), b.SectorNote(0, 0))
+        && same(a.SettAt(0, 0), a.SettAt(MapSide, MapSide), b.SettAt(0, 0))
+        && same(a.SettlementName(0, 0), a.SettlementName(MapSide, MapSide), b.SettlementName(0, 0))
+        && same(a.SettUsed(0), a.SettUsed(S), b.SettUsed(0)) && same(a.SettX(0), a.SettX(S), b.SettX(0))
+        && same(a.SettY(0), a.SettY(S), b.SettY(0)) && same(a.CityState(0), a.CityState(S), b.CityState(0))
+        && same(a.ShopName(0, 0), a.ShopName(S, K), b.ShopName(0, 0))
+        && same(a.ItemName(0, 0, 0), a.ItemName(S, K, M), b.ItemName(0, 0, 0))
+        && same(a.ItemNumber(0, 0, 0), a.ItemNumber(S, K, M), b.ItemNumber(0, 0, 0))
+        && same(a.ItemCost(0, 0, 0), a.ItemCost(S, K, M), b.ItemCost(0, 0, 0))
+        && same(a.DungeonName(0), a.DungeonName(D), b.DungeonName(0))
+        && same(a.DungeonLevels(0), a.DungeonLevels(D), b.DungeonLevels(0))
+        && same(a.DungeonLevelMap(0, 0), a.DungeonLevelMap(D, L), b.DungeonLevelMap(0, 0))
+        && same(a.DungeonRoomData(0, 0), a.DungeonRoomData(D, L), b.DungeonRoomData(0, 0));
 }
 
 // Whether this input is one on which the putting back is checked. A whole comparison costs
