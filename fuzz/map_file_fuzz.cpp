@@ -132,11 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 3) == 3) {
         // A whole file: never complete at this size, so it must fail and leave the map's values
         // alone. Its first pass may have given texts room, which is put back: every line takes a
-        // byte at least, so the text reaches no further than one sector row per 800 bytes.
+        // byte at least, and a sector row has four lines a sector, so the text reaches no further
+        // than one row for every 800 of its bytes.
         const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
         if (!(merge ? MergeMapText(map, text) : LoadMapText(map, text)) || map.Terrain(1, 1) != TerrainUnknown)
             __builtin_trap();
-        const int rowsReached = 1 + static_cast<int>(text.size() / (4 * MapSide));
+        constexpr std::size_t LinesOfASectorRow = 4 * MapSide;
+        const int rowsReached = 1 + static_cast<int>(text.size() / LinesOfASectorRow);
         fuzzing::ResetSectorRows(map, 1, std::min(rowsReached, MapSide));
         checkPutBack(map);
         return 0;
