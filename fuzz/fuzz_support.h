@@ -1,20 +1,24 @@
 #pragma once
-// What the fuzz targets share. A model is far too large to make afresh for every input, so
-// each target keeps one and puts back only what the last input can have written; every few
-// thousand inputs it checks that nothing else was left behind, so that an input found by the
-// fuzzer behaves the same when it is run again on its own.
+// What the fuzz targets share. A model is far too large to make afresh for every input, or
+// even to walk: clearing the texts of all 40,401 sectors costs more than reading most inputs.
+// So each target keeps one model from the start and, after each input, puts back only what
+// the input wrote, as the reader reports it or as a few records tell; the tables of one number
+// a record are a few kilobytes and are copied back whole. Now and then the target checks that
+// the model equals the one it started from, so that an input found by the fuzzer behaves the
+// same when it is run again on its own.
 
 #include "model/app_state.h"
-#include "model/map_file.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The harness's own work is left out of the coverage: the fuzzer should learn from the
-// reader's paths, and the resets are the bulk of the work of an input.
+// reader's paths, not from the putting back.
 #if defined(__clang__)
 #define UNCOVERED __attribute__((no_sanitize("coverage")))
 #else
@@ -33,17 +37,55 @@ UNCOVERED void Fill(T& first, T& last, const T& value)
         *cell = value;
 }
 
-// Whether the run of cells from `first` to `last` equals the run of another table from `otherFirst`.
-template <typename T>
-UNCOVERED bool SameCells(const T& first, const T& last, const T& otherFirst)
+// Whether the run of cells from `first` to `last` equals the run of another table from
+// `otherFirst`, cell by cell as `same` compares them.
+template <typename T, typename Same = std::equal_to<T>>
+UNCOVERED bool SameCells(const T& first, const T& last, const T& otherFirst, Same same = {})
 {
-    return std::equal(&first, &last + 1, &otherFirst);
+    return std::equal(&first, &last + 1, &otherFirst, same);
+}
+
+// What a new text holds room for without memory of its own.
+inline const std::size_t RoomOfNewText = std::string().capacity();
+
+// Empties a text as a new one is, without memory of its own. A text that kept the memory of a
+// long one would spare the next input an allocation that the input makes when run on its own
+// (the map reader even decides by it), and would look like a leak to the fuzzer, which then
+// runs the input again to find it.
+inline UNCOVERED void EmptyText(std::string& text)
+{
+    if (text.capacity() > RoomOfNewText)
+        std::string().swap(text);
+    else
+        text.clear();
 }
 
 inline UNCOVERED void EmptyTexts(std::string& first, std::string& last)
 {
     for (std::string* cell = &first; cell <= &last; ++cell)
-        cell->clear();
+        EmptyText(*cell);
+}
+
+// The tables of one number a record, the game number and the terrain among them, as `from`
+// holds them: whole tables are copied, which is as quick as finding what changed in them.
+inline UNCOVERED void RestoreNumbers(MapData& m, const MapData& from)
+{
+    m.GameNumber = from.GameNumber;
+    m.Terrain = from.Terrain;
+    m.SettAt = from.SettAt;
+    m.SettUsed = from.SettUsed;
+    m.SettX = from.SettX;
+    m.SettY = from.SettY;
+    m.DungeonLevels = from.DungeonLevels;
+}
+
+// Empties the note and the settlement name of each sector listed.
+inline UNCOVERED void EmptySectorTexts(MapData& m, const std::vector<std::pair<int, int>>& sectors)
+{
+    for (const auto& [x, y] : sectors) {
+        EmptyText(m.SectorNote(x, y));
+        EmptyText(m.SettlementName(x, y));
+    }
 }
 
 // Sector rows as a new map holds them: the sectors of the map Unknown and those at index 0,
@@ -73,70 +115,74 @@ inline UNCOVERED void ResetSettlement(MapData& m, int n)
     m.SettUsed(n) = 0;
     m.SettX(n) = 0;
     m.SettY(n) = 0;
-    m.CityState(n).clear();
+    EmptyText(m.CityState(n));
     ResetShops(m, n, 0, MaxShop);
 }
 
 inline UNCOVERED void ResetDungeon(MapData& m, int d)
 {
-    m.DungeonName(d).clear();
+    EmptyText(m.DungeonName(d));
     m.DungeonLevels(d) = 0;
     EmptyTexts(m.DungeonLevelMap(d, 0), m.DungeonLevelMap(d, MaxLevel));
     EmptyTexts(m.DungeonRoomData(d, 0), m.DungeonRoomData(d, MaxLevel));
 }
 
-inline UNCOVERED void ResetDungeons(MapData& m)
+// A new map, to compare with.
+inline UNCOVERED const MapData& EmptyMap()
 {
-    EmptyTexts(m.DungeonName(0), m.DungeonName(MaxDungeon));
-    Fill(m.DungeonLevels(0), m.DungeonLevels(MaxDungeon), std::int16_t{0});
-    EmptyTexts(m.DungeonLevelMap(0, 0), m.DungeonLevelMap(MaxDungeon, MaxLevel));
-    EmptyTexts(m.DungeonRoomData(0, 0), m.DungeonRoomData(MaxDungeon, MaxLevel));
+    static const MapData& empty = *new MapData;
+    return empty;
 }
 
-// Every settlement an import can have written to: those in use, and settlement 0, which takes
-// what comes before the first settlement record.
-inline UNCOVERED void ResetSettlementsInUse(MapData& m, int firstShop, int lastShop)
-{
-    for (int n = 0; n <= MaxSettlement; ++n) {
-        if (n != 0 && m.SettUsed(n) == 0)
-            continue;
-        m.SettUsed(n) = 0;
-        m.SettX(n) = 0;
-        m.SettY(n) = 0;
-        ResetShops(m, n, firstShop, lastShop);
+// Cells as fresh as those of another map: the same values, and texts with as much memory of
+// their own.
+struct FreshAs {
+    template <typename T>
+    UNCOVERED bool operator()(const T& cell, const T& other) const
+    {
+        return cell == other;
     }
+    UNCOVERED bool operator()(const std::string& cell, const std::string& other) const
+    {
+        return cell == other && cell.capacity() == other.capacity();
+    }
+};
+
+// Whether map `a` is as fresh as map `b`, index 0 of every table included.
+inline UNCOVERED bool SameMaps(const MapData& a, const MapData& b)
+{
+    // A table of `a` from its first cell to its last, against the same table of `b`.
+    const auto same = [](const auto& first, const auto& last, const auto& otherFirst) {
+        return SameCells(first, last, otherFirst, FreshAs{});
+    };
+    constexpr int S = MaxSettlement, K = MaxShop, M = MaxItemSlot, D = MaxDungeon, L = MaxLevel;
+    return a.GameNumber == b.GameNumber && same(a.Terrain(0, 0), a.Terrain(MapSide, MapSide), b.Terrain(0, 0))
+        && same(a.SectorNote(0, 0), a.SectorNote(MapSide, MapSide), b.SectorNote(0, 0))
+        && same(a.SettAt(0, 0), a.SettAt(MapSide, MapSide), b.SettAt(0, 0))
+        && same(a.SettlementName(0, 0), a.SettlementName(MapSide, MapSide), b.SettlementName(0, 0))
+        && same(a.SettUsed(0), a.SettUsed(S), b.SettUsed(0)) && same(a.SettX(0), a.SettX(S), b.SettX(0))
+        && same(a.SettY(0), a.SettY(S), b.SettY(0)) && same(a.CityState(0), a.CityState(S), b.CityState(0))
+        && same(a.ShopName(0, 0), a.ShopName(S, K), b.ShopName(0, 0))
+        && same(a.ItemName(0, 0, 0), a.ItemName(S, K, M), b.ItemName(0, 0, 0))
+        && same(a.ItemNumber(0, 0, 0), a.ItemNumber(S, K, M), b.ItemNumber(0, 0, 0))
+        && same(a.ItemCost(0, 0, 0), a.ItemCost(S, K, M), b.ItemCost(0, 0, 0))
+        && same(a.DungeonName(0), a.DungeonName(D), b.DungeonName(0))
+        && same(a.DungeonLevels(0), a.DungeonLevels(D), b.DungeonLevels(0))
+        && same(a.DungeonLevelMap(0, 0), a.DungeonLevelMap(D, L), b.DungeonLevelMap(0, 0))
+        && same(a.DungeonRoomData(0, 0), a.DungeonRoomData(D, L), b.DungeonRoomData(0, 0));
 }
 
-// Traps when `m` is not the empty map: the reset of a target missed something.
-inline UNCOVERED void CheckEmptyNowAndThen(const MapData& m)
+// Whether this input is one on which the putting back is checked. A whole comparison costs
+// as much as thousands of inputs, so the fuzzer checks every 4096th; the replay programs,
+// which run each committed input once, check every one.
+inline UNCOVERED bool CheckThisInput()
 {
+#if defined(ORRELWICK_REPLAY)
+    return true;
+#else
     static long inputs = 0;
-    if (++inputs % 4096 != 0)
-        return;
-    static const std::string empty = MapFileText(MapData());
-    if (MapFileText(m) != empty)
-        __builtin_trap();
-    // And what a file never holds: index 0 of the tables.
-    for (int i = 0; i <= MapSide; ++i)
-        for (const auto& [x, y] : {std::pair<int, int>(i, 0), std::pair<int, int>(0, i)})
-            if (m.Terrain(x, y) != 0 || !m.SectorNote(x, y).empty() || m.SettAt(x, y) != 0
-                || !m.SettlementName(x, y).empty())
-                __builtin_trap();
-    for (int n = 0; n <= MaxSettlement; ++n) {
-        if (m.SettUsed(n) != 0 || m.SettX(n) != 0 || m.SettY(n) != 0 || !m.CityState(n).empty())
-            __builtin_trap();
-        for (int k = 0; k <= MaxShop; ++k)
-            for (int slot = n == 0 ? 1 : 0; slot <= (n == 0 ? MaxItemSlot : 0); ++slot)
-                if (!m.ShopName(n, k).empty() || !m.ItemName(n, k, slot).empty() || !m.ItemNumber(n, k, slot).empty()
-                    || !m.ItemCost(n, k, slot).empty())
-                    __builtin_trap();
-    }
-    if (!m.DungeonName(0).empty() || m.DungeonLevels(0) != 0)
-        __builtin_trap();
-    for (int d = 0; d <= MaxDungeon; ++d)
-        for (int l = 0; l <= MaxLevel; l += (d == 0 ? 1 : MaxLevel + 1))
-            if (!m.DungeonLevelMap(d, l).empty() || !m.DungeonRoomData(d, l).empty())
-                __builtin_trap();
+    return ++inputs % 4096 == 0;
+#endif
 }
 
 } // namespace orrelwick::fuzzing

@@ -22,27 +22,30 @@ using namespace orrelwick;
 
 constexpr const char* Headers[] = {"\"v017\"", "\"v013\"", "\"v010\"", "\"old\""};
 
-// What a player's map holds in the records of a fragment: a merge must keep it.
+// What a player's map holds in the records of a fragment: a merge must keep it. Some texts
+// are longer than a text holds without memory of its own, and one note was emptied and kept
+// its memory, so that a load or a merge meets fields that have room for the file's texts.
 UNCOVERED void fillRecords(MapData& m, const MapFileFragment& f)
 {
     for (int i = f.first; i < f.first + f.count; ++i) {
         switch (f.block) {
         case MapBlock::Sectors:
             m.Terrain(7, i) = TerrainWater;
-            m.SectorNote(8, i) = "mine";
+            m.SectorNote(8, i) = "the mine we found, two levels";
+            m.SectorNote(11, i).reserve(40);
             m.SettAt(9, i) = 4;
             m.SettlementName(10, i) = "Unknown";
             break;
         case MapBlock::Settlements:
             m.SettX(i) = 3;
-            m.CityState(i) = "League";
-            m.ShopName(i, 1) = "Baker";
+            m.CityState(i) = "League of the Western Marches";
+            m.ShopName(i, 1) = "Baker by the old bridge";
             m.ItemCost(i, 2, 3) = "5";
             break;
         case MapBlock::Dungeons:
-            m.DungeonName(i) = "Pit";
+            m.DungeonName(i) = "Pit of the old kings";
             m.DungeonLevels(i) = 3;
-            m.DungeonLevelMap(i, 2) = "##";
+            m.DungeonLevelMap(i, 2) = "#####\r\n#...#\r\n#####";
             break;
         }
     }
@@ -68,8 +71,7 @@ UNCOVERED const MapData& filledMap()
 // Whether the records of the fragment are as they were before the reading.
 UNCOVERED bool recordsUntouched(const MapData& m, const MapFileFragment& f, bool filled)
 {
-    static const MapData& empty = *new MapData;
-    const MapData& expected = filled ? filledMap() : empty;
+    const MapData& expected = filled ? filledMap() : fuzzing::EmptyMap();
     using fuzzing::SameCells;
     const MapData& e = expected;
     bool same = true;
@@ -109,6 +111,13 @@ UNCOVERED void resetRecords(MapData& m, const MapFileFragment& f)
     }
 }
 
+// Traps, now and then, when the map is not the empty map again: the putting back missed something.
+UNCOVERED void checkPutBack(const MapData& m)
+{
+    if (fuzzing::CheckThisInput() && !fuzzing::SameMaps(m, fuzzing::EmptyMap()))
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -121,11 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MapFileLayout layout = LayoutOfHeader(Headers[(data[0] >> 4) & 3]);
 
     if ((data[0] & 3) == 3) {
-        // A whole file: never complete at this size, so it must fail and leave the map alone.
+        // A whole file: never complete at this size, so it must fail and leave the map's values
+        // alone. Its first pass may have given texts room, which is put back: every line takes a
+        // byte at least, and a sector row has four lines a sector, so the text reaches no further
+        // than one row for every 800 of its bytes.
         const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
         if (!(merge ? MergeMapText(map, text) : LoadMapText(map, text)) || map.Terrain(1, 1) != TerrainUnknown)
             __builtin_trap();
-        fuzzing::CheckEmptyNowAndThen(map);
+        constexpr std::size_t LinesOfASectorRow = 4 * MapSide;
+        const int rowsReached = 1 + static_cast<int>(text.size() / LinesOfASectorRow);
+        fuzzing::ResetSectorRows(map, 1, std::min(rowsReached, MapSide));
+        checkPutBack(map);
         return 0;
     }
 
@@ -170,6 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
     resetRecords(map, fragment);
-    fuzzing::CheckEmptyNowAndThen(map);
+    checkPutBack(map);
     return 0;
 }

@@ -43,26 +43,29 @@ UNCOVERED void setPlayersMap(MapData& m)
     m.SectorNote(101, 101) = "the player's own note";
 }
 
-UNCOVERED void resetMap(MapData& m)
+UNCOVERED const MapData& playersMap()
 {
-    m.GameNumber = 0;
-    fuzzing::ResetSectorRows(m, 0, MapSide);
-    for (int n = 0; n <= MaxSettlement; ++n) {
-        m.SettUsed(n) = 0;
-        m.SettX(n) = 0;
-        m.SettY(n) = 0;
-    }
-    // The shops of the report's settlement, whether or not the user let it be recorded: a shop
-    // the report lists has a name or an item with a price in its first slot.
-    const std::string* const names = &m.ShopName(0, 0);
-    const std::string* const firstCosts = &m.ItemCost(0, 0, 1);
-    for (int n = 0; n <= MaxSettlement; ++n)
-        for (int k = 0; k <= MaxShop; ++k) {
-            const int shop = n * (MaxShop + 1) + k;
-            if (!names[shop].empty() || !firstCosts[shop * (MaxItemSlot + 1)].empty())
-                fuzzing::ResetShops(m, n, k, k);
-        }
-    fuzzing::ResetDungeons(m);
+    static const MapData& start = *[] {
+        auto* m = new MapData;
+        setPlayersMap(*m);
+        return m;
+    }();
+    return start;
+}
+
+// Puts back what a report can have written: the texts of the sectors and of the shops that the
+// reader names, the dungeons that have a name (each dungeon a report writes has one) and the
+// number tables whole; then the player's map is laid over them again.
+UNCOVERED void putBack(MapData& m, const TurnImportOutcome& outcome)
+{
+    fuzzing::EmptySectorTexts(m, outcome.sectorTextsWritten);
+    for (const auto& [n, k] : outcome.shopsWritten)
+        fuzzing::ResetShops(m, n, k, k);
+    for (int d = 0; d <= MaxDungeon; ++d)
+        if (!m.DungeonName(d).empty())
+            fuzzing::ResetDungeon(m, d);
+    fuzzing::RestoreNumbers(m, playersMap());
+    setPlayersMap(m);
 }
 
 } // namespace
@@ -83,10 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.map->GameNumber = switches & 32 ? 7 : 0;
     host.overwrite = (switches & 64) != 0;
     const std::string_view report(reinterpret_cast<const char*>(data + 1), size - 1);
-    ImportTurnReport(state, report, (switches & 1) != 0, host);
+    const TurnImportOutcome outcome = ImportTurnReport(state, report, (switches & 1) != 0, host);
 
-    resetMap(*state.map);
-    fuzzing::CheckEmptyNowAndThen(*state.map);
-    setPlayersMap(*state.map);
+    putBack(*state.map, outcome);
+    if (fuzzing::CheckThisInput() && !fuzzing::SameMaps(*state.map, playersMap()))
+        __builtin_trap();  // the putting back missed something
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "fuzz_support.h"
 #include "import/vorneor_import.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,8 @@
 namespace {
 
 using namespace orrelwick;
+
+constexpr int ItemTableSize = Table1<std::string, 1002>::Count;
 
 class SilentPrompts : public Prompts {
 public:
@@ -25,15 +28,49 @@ public:
     void processPendingEvents() override {}
 };
 
-// What an import can have written: every sector (its terrain part covers the map), the
-// settlements its records named with their shops (a shop record names 20 to 100; items that
-// come before the first go to shop 0), and the item table.
-UNCOVERED void resetMap(AppState& state)
+// The shops that records fill: shop 0 takes the items before the first shop record, and shop
+// records name the shops 20 to 100.
+constexpr int FirstShopOfARecord = 20;
+constexpr int LastShopOfARecord = 100;
+
+// The shops of settlement n that an import can have written: those the records fill, in a
+// settlement that a settlement record took. Settlement 0 also takes the shop and item records
+// before the first settlement record: the items of shop 0, and those of the shops that these
+// records name, which keep a name (the name file names the shops of settlements 1 to 160 only).
+UNCOVERED void putBackShops(MapData& m, int n)
+{
+    fuzzing::ResetShops(m, n, 0, 0);
+    if (m.SettUsed(n) != 0) {
+        fuzzing::ResetShops(m, n, FirstShopOfARecord, LastShopOfARecord);
+    } else if (n == 0) {
+        for (int k = FirstShopOfARecord; k <= LastShopOfARecord; ++k)
+            if (!m.ShopName(0, k).empty())
+                fuzzing::ResetShops(m, 0, k, k);
+    }
+}
+
+// Puts back what an import can have written into the empty map it started from: the texts of
+// the sectors the reader names (the notes its terrain part empties were empty already), the
+// shops of the settlements its records took and of settlement 0, the number tables whole, and
+// the item table.
+UNCOVERED void putBack(AppState& state, const VorneorImportResult& result)
 {
     MapData& m = *state.map;
-    fuzzing::ResetSectorRows(m, 0, MapSide);
-    fuzzing::ResetSettlementsInUse(m, 0, MaxShop);
-    fuzzing::EmptyTexts(state.ItemTable(0), state.ItemTable(Table1<std::string, 1002>::Count - 1));
+    fuzzing::EmptySectorTexts(m, result.sectorTextsWritten);
+    for (int n = 0; n <= MaxSettlement; ++n)
+        if (n == 0 || m.SettUsed(n) != 0)
+            putBackShops(m, n);
+    fuzzing::RestoreNumbers(m, fuzzing::EmptyMap());
+    fuzzing::EmptyTexts(state.ItemTable(0), state.ItemTable(ItemTableSize - 1));
+}
+
+UNCOVERED bool allPutBack(const AppState& state)
+{
+    const std::string* const items = &state.ItemTable(0);
+    return fuzzing::SameMaps(*state.map, fuzzing::EmptyMap())
+        && std::all_of(items, items + ItemTableSize, [](const std::string& name) {
+               return fuzzing::FreshAs{}(name, std::string());
+           });
 }
 
 } // namespace
@@ -51,9 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SilentPrompts prompts;
     NoEvents pump;
     VorneorHost host{prompts, pump, {}};
-    ImportVorneorBytes(state, input.substr(0, split), nameFile, host);
+    const VorneorImportResult result = ImportVorneorBytes(state, input.substr(0, split), nameFile, host);
 
-    resetMap(state);
-    fuzzing::CheckEmptyNowAndThen(*state.map);
+    putBack(state, result);
+    if (fuzzing::CheckThisInput() && !allPutBack(state))
+        __builtin_trap();  // the putting back missed something
     return 0;
 }

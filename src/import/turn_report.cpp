@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -207,6 +208,18 @@ bool GrowingText::contains(std::string_view marker)
     return probe->found;
 }
 
+std::string& TurnParser::noteToWrite(int x, int y)
+{
+    st.SectorTextsWritten.emplace_back(x, y);
+    return map.SectorNote(x, y);
+}
+
+std::string& TurnParser::settlementNameToWrite(int x, int y)
+{
+    st.SectorTextsWritten.emplace_back(x, y);
+    return map.SettlementName(x, y);
+}
+
 int TurnParser::toInt(double value, const char* what) const
 {
     const std::optional<std::int16_t> fitted = ToInt16(value);
@@ -373,6 +386,8 @@ TurnImportOutcome ImportTurnReport(AppState& state, std::string_view report, boo
     outcome.mapSeen = p.st.MapSeen;
     outcome.originX = p.st.OriginX;
     outcome.originY = p.st.OriginY;
+    outcome.sectorTextsWritten = std::move(p.st.SectorTextsWritten);
+    outcome.shopsWritten = std::move(p.st.ShopsWritten);
     return outcome;
 }
 

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orrelwick {
 
@@ -57,6 +59,12 @@ struct TurnImportOutcome {
     int originX = 0;             // first sector of that window
     int originY = 0;
     std::optional<TurnImportFailure> failure;
+    // Where the report wrote besides the terrain and the dungeons, for a caller that must put
+    // back what an import changed: the sectors (x, y) whose note or settlement name it set or
+    // emptied, and the shops (settlement, shop) whose name or items it stored or emptied.
+    // Either may name a record more than once.
+    std::vector<std::pair<int, int>> sectorTextsWritten;
+    std::vector<std::pair<int, int>> shopsWritten;
 };
 
 // A turn report is tens of kilobytes; a file hundreds of times that size is no report.

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orrelwick::turn_report {
@@ -116,6 +117,10 @@ struct TurnParseState {
     int DungeonMapLevel = 0;
     std::string LevelText;
     std::string RoomText;
+
+    // What the outcome reports of the writes: the sectors and the shops whose texts were written.
+    std::vector<std::pair<int, int>> SectorTextsWritten;
+    std::vector<std::pair<int, int>> ShopsWritten;
 };
 
 struct TurnParser {
@@ -135,6 +140,11 @@ struct TurnParser {
 
     // A number of the report stored into one of the parser's whole-number fields.
     int toInt(double value, const char* what) const;
+
+    // The note and the settlement name of a sector about to be written; noted before the
+    // write, so that the list holds every sector written even when the write fails.
+    std::string& noteToWrite(int x, int y);
+    std::string& settlementNameToWrite(int x, int y);
 };
 
 inline bool InMap(int x, int y) { return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide; }

@@ -39,10 +39,10 @@ void recordSettlement(TurnParser& p)
     if (!overwrite)
         return;
     if (oldInMap) {
-        map.SettlementName(ox, oy).clear();
+        p.settlementNameToWrite(ox, oy).clear();
         map.SettAt(ox, oy) = 0;
     }
-    map.SettlementName(st.PartyX, st.PartyY) = st.SettName;
+    p.settlementNameToWrite(st.PartyX, st.PartyY) = st.SettName;
     map.SettAt(st.PartyX, st.PartyY) = static_cast<std::uint8_t>(n);
     map.SettUsed(n) = 1;
     map.SettX(n) = static_cast<std::uint8_t>(st.PartyX);
@@ -136,6 +136,8 @@ void readShopList(TurnParser& p)
     auto takeShop = [&] {
         st.ShopValid = st.ShopNum != 0 || isOfficials(st.ShopTitle);
         store = st.ShopValid && storeable && st.ShopNum >= 0 && st.ShopNum <= MaxShop;
+        if (store)
+            st.ShopsWritten.emplace_back(st.SettNum, st.ShopNum);
     };
     takeShop();
     for (;;) {
@@ -226,7 +228,7 @@ void ReadSettlementSection(TurnParser& p)
     if (st.PartyPhase == 2 && p.options.ImportHides == 1) {
         st.PartyPhase = 3;
         if (InMap(st.PartyX, st.PartyY) && map.SectorNote(st.PartyX, st.PartyY).empty())
-            map.SectorNote(st.PartyX, st.PartyY) = st.HideText;
+            p.noteToWrite(st.PartyX, st.PartyY) = st.HideText;
     }
 
     const int skipped = number < 21 ? 3 : 2;  // the heading's number as written, not rounded

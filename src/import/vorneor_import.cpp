@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace orrelwick {
 
@@ -148,6 +150,9 @@ public:
     // data is left out, as all of them would land in settlement 160 one over the other.
     long furtherOver160() const { return furtherOver160_; }
 
+    // The sectors whose note or settlement name was set, as the result reports them.
+    std::vector<std::pair<int, int>> takeSectorTextsWritten() { return std::move(sectorTextsWritten_); }
+
     void readNameFile(std::string_view text)
     {
         if (host_.nameFileOpened)
@@ -195,11 +200,12 @@ private:
                 const int end = y + std::min(left, MapSide + 1 - y);
                 left -= end - y;
                 // codes above City name no terrain: the sector keeps its own
-                if (code <= MaxTerrain)
-                    for (int row = y; row < end; ++row)
-                        map_.Terrain(x, row) = static_cast<std::uint8_t>(code);
-                for (; y < end; ++y)
-                    map_.SectorNote(x, y).clear();
+                if (code <= MaxTerrain) {
+                    const auto terrain = static_cast<std::uint8_t>(code);
+                    map_.Terrain.forEachInColumn(x, y, end - 1, [terrain](std::uint8_t& cell) { cell = terrain; });
+                }
+                map_.SectorNote.forEachInColumn(x, y, end - 1, [](std::string& note) { note.clear(); });
+                y = end;
                 if (y > MapSide) {
                     y = 1;
                     ++x;
@@ -278,7 +284,7 @@ private:
         map_.SettUsed(number) = 1;
         map_.SettX(number) = static_cast<std::uint8_t>(coordX_);
         map_.SettY(number) = static_cast<std::uint8_t>(coordY_);
-        map_.SettlementName(coordX_, coordY_) = number == 0 ? "Unknown" : std::to_string(nameId_);
+        settlementNameToWrite(coordX_, coordY_) = number == 0 ? "Unknown" : std::to_string(nameId_);
         map_.SettAt(coordX_, coordY_) = static_cast<std::uint8_t>(number);
         importSett_ = number;
     }
@@ -305,6 +311,19 @@ private:
         }
     }
 
+    // The note and the settlement name of a sector about to be set; noted before the write, so
+    // that the list holds every sector written even when the write fails.
+    std::string& noteToWrite(int x, int y)
+    {
+        sectorTextsWritten_.emplace_back(x, y);
+        return map_.SectorNote(x, y);
+    }
+    std::string& settlementNameToWrite(int x, int y)
+    {
+        sectorTextsWritten_.emplace_back(x, y);
+        return map_.SettlementName(x, y);
+    }
+
     bool itemSlotKept(int slot) const
     {
         return importSett_ != DroppedSettlement && slot >= 1 && slot <= MaxItemSlot;
@@ -321,7 +340,7 @@ private:
                 return;
             }
             if (OnMap(x, y))
-                map_.SectorNote(x, y) = std::move(text);
+                noteToWrite(x, y) = std::move(text);
             host_.pump.processPendingEvents();
         }
     }
@@ -347,7 +366,7 @@ private:
                 if (map_.SettUsed(n) != 1 || !SectorTable<std::string>::inRange(x, y))
                     continue;
                 if (map_.SettlementName(x, y) == placeholder) {
-                    map_.SettlementName(x, y) = std::move(name);
+                    settlementNameToWrite(x, y) = std::move(name);
                     break;
                 }
             }
@@ -448,6 +467,7 @@ private:
     bool specialSeen_ = false;
     bool over160Seen_ = false;
     long furtherOver160_ = 0;
+    std::vector<std::pair<int, int>> sectorTextsWritten_;
     // The name references of the special items, by settlement, shop and slot: few items have one.
     std::map<std::tuple<int, int, int>, std::string> ItemNameId;
 };
@@ -466,8 +486,10 @@ VorneorImportResult RunGuarded(AppState& state, VorneorHost& host, Steps steps)
     } catch (const std::exception& failure) {
         result = {false, failure.what()};
     }
-    if (importer)
+    if (importer) {
         result.furtherOver160 = importer->furtherOver160();
+        result.sectorTextsWritten = importer->takeSectorTextsWritten();
+    }
     return result;
 }
 

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orrelwick {
 
@@ -31,6 +33,10 @@ struct VorneorImportResult {
     // Settlement records above 160 after the first, which were warned about (that one takes
     // settlement 160): they are skipped, as they would all land on it, one over the other.
     long furtherOver160 = 0;
+    // The sectors whose note or settlement name the files set, for a caller that must put
+    // back what an import changed; a sector may come more than once. Besides these, the
+    // terrain part empties the note of every sector it covers.
+    std::vector<std::pair<int, int>> sectorTextsWritten{};
 };
 
 // "N further settlements above 160 were skipped.", told once the import has ended.

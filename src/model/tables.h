@@ -34,6 +34,20 @@ public:
 
     static bool inRange(int x, int y) { return x >= 0 && x < Side && y >= 0 && y < Side; }
 
+    // Runs `visit` on the cells of column x from row firstY to lastY, in that order. The cells
+    // lie a row apart in memory and are walked so, with one index check for all of them rather
+    // than one each, which in a fuzzing build is a call of its own.
+    template <typename Visit>
+    void forEachInColumn(int x, int firstY, int lastY, Visit visit)
+    {
+        if (firstY > lastY)
+            return;
+        assert(inRange(x, lastY));
+        T* cell = &(*this)(x, firstY);
+        for (int y = firstY; y <= lastY; ++y, cell += Side)
+            visit(*cell);
+    }
+
 private:
     ORRELWICK_UNCOUNTED static std::size_t index(int x, int y)
     {

@@ -1,8 +1,14 @@
 #include "import/turn_report.h"
 #include "import/turn_report_parser.h"
 #include "import/turn_test_reports.h"
+#include "model/whole_file.h"
+#include "support/map_fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
 
 using namespace orrelwick;
 using namespace orrelwick::testing;
@@ -17,6 +23,16 @@ struct ReadCase {
     const char* reads;  // L: a whole line, F: a field
     std::vector<std::string> expected;
 };
+
+// Expects every record (a sector or a shop) whose texts changed among those the outcome names.
+void ExpectNamed(const std::set<std::pair<int, int>>& changed, const std::vector<std::pair<int, int>>& named)
+{
+    EXPECT_FALSE(changed.empty());
+    const std::set<std::pair<int, int>> names(named.begin(), named.end());
+    std::vector<std::pair<int, int>> unnamed;
+    std::set_difference(changed.begin(), changed.end(), names.begin(), names.end(), std::back_inserter(unnamed));
+    EXPECT_EQ(unnamed, (std::vector<std::pair<int, int>>{}));
+}
 
 } // namespace
 
@@ -204,6 +220,41 @@ TEST(TurnReport, ShopsSwitchOffSkipsTheSettlement)
     // The notes come with the heading, so they go too; the dungeon map stays.
     EXPECT_EQ(bench.map().SectorNote(42, 48), "");
     EXPECT_EQ(bench.map().DungeonName(200), "Old Mine");
+}
+
+TEST(TurnReport, OutcomeNamesEveryRecordWhoseTextsTheReportChanged)
+{
+    // The map holds settlement 12 elsewhere with an item of its baker, and the user lets the
+    // report move it.
+    const Lines moved = Lines{"We're in Brightwater.", "Hide prices: Wolf (3) @ 1gp. Thanks."}
+        + TableMapWindow(10, 20, {"Open", "Party and Village"}) + SettlementHeading("VILLAGE OF BRIGHTWATER", 12)
+        + Lines{ShopHeader("3", "BAKER", NamedItem("Bread", "11", "2 gp")), TableListEnd};
+    const auto fixture = [](const char* name) {
+        std::string bytes;
+        EXPECT_FALSE(ReadWholeFile(Fixtures + name, bytes, TurnReportBound));
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"heading layout: hide prices, dungeon notes", fixture("heading_layout.htm")},
+        {"table layout", fixture("table_layout.htm")},
+        {"a known settlement moved", Report(moved)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportBench bench;
+        PlaceSettlement(bench.map(), 12, 5, 5, "Oldtown");
+        PlaceItem(bench.map(), 12, 3, 1, "Stale bread", "11", "1");
+        bench.prompts.answers = {Answer::Yes};
+        const MapData before = bench.map();
+        const TurnImportOutcome outcome = bench.read(c.report);
+        ASSERT_FALSE(outcome.failure);
+        ExpectNamed(SectorsWithOtherTexts(before, bench.map()), outcome.sectorTextsWritten);
+        ExpectNamed(ShopsWithOtherTexts(before, bench.map()), outcome.shopsWritten);
+    }
 }
 
 TEST(TurnReport, ViewOriginAfterAnImport)

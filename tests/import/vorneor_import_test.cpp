@@ -2,17 +2,21 @@
 
 #include "model/text_rules.h"
 
+#include "support/map_fixtures.h"
 #include "support/scripted_prompts.h"
 #include "support/vorneor_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace orrelwick {
 namespace {
 
 using testing::CountingEventPump;
+using testing::PlaceSettlement;
+using testing::SectorsWithOtherTexts;
 using testing::ScriptedPrompts;
 using testing::VorneorNames;
 using testing::VorneorNameFile;
@@ -353,6 +357,28 @@ TEST_F(VorneorImport, NotesAreSetUntilTheEntryWithX255)
         for (int x = 0; x <= MapSide; ++x)
             notes += map().SectorNote(x, y).empty() ? 0 : 1;
     EXPECT_EQ(notes, 2);  // the end entry (255, 255, "") sets none
+}
+
+TEST_F(VorneorImport, ResultNamesEverySectorWhoseTextsTheFilesSet)
+{
+    // Settlement 3 of the map shows name number 1 too, and comes first: the first name is its.
+    // Settlement 8 comes twice; its first sector keeps its placeholder and gets a note.
+    PlaceSettlement(map(), 3, 90, 90, "1");
+    map().SectorNote(60, 60) = "emptied by the terrain";
+    const auto records = Join({Settlement(7, 5, 10, 1), Settlement(8, 20, 30, 2), Settlement(8, 21, 30, 3)});
+    const MapData before = map();
+    const VorneorImportResult result =
+        import(records, Notes({{"3", "4", "Cave"}, {"20", "30", "By the town"}}, {"One", "Two", "Three"}));
+    ASSERT_TRUE(result.ok);
+
+    std::set<std::pair<int, int>> changed;
+    for (const auto& [x, y] : SectorsWithOtherTexts(before, map()))
+        if (!(map().SectorNote(x, y).empty() && before.SettlementName(x, y) == map().SettlementName(x, y)))
+            changed.emplace(x, y);  // not only a note the terrain emptied
+    const std::set<std::pair<int, int>> expected = {{3, 4}, {5, 10}, {20, 30}, {21, 30}, {90, 90}};
+    EXPECT_EQ(changed, expected);
+    const std::set<std::pair<int, int>> named(result.sectorTextsWritten.begin(), result.sectorTextsWritten.end());
+    EXPECT_EQ(named, expected);
 }
 
 TEST_F(VorneorImport, FailuresKeepWhatWasImportedBefore)

@@ -22,4 +22,31 @@ void PlaceItem(MapData& map, int number, int shop, int slot, const std::string& 
     map.ItemCost(number, shop, slot) = cost;
 }
 
+std::set<std::pair<int, int>> SectorsWithOtherTexts(const MapData& before, const MapData& after)
+{
+    std::set<std::pair<int, int>> sectors;
+    for (int y = 0; y <= MapSide; ++y)
+        for (int x = 0; x <= MapSide; ++x)
+            if (before.SectorNote(x, y) != after.SectorNote(x, y)
+                || before.SettlementName(x, y) != after.SettlementName(x, y))
+                sectors.emplace(x, y);
+    return sectors;
+}
+
+std::set<std::pair<int, int>> ShopsWithOtherTexts(const MapData& before, const MapData& after)
+{
+    std::set<std::pair<int, int>> shops;
+    for (int n = 0; n <= MaxSettlement; ++n)
+        for (int k = 0; k <= MaxShop; ++k) {
+            bool same = before.ShopName(n, k) == after.ShopName(n, k);
+            for (int slot = 0; slot <= MaxItemSlot && same; ++slot)
+                same = before.ItemName(n, k, slot) == after.ItemName(n, k, slot)
+                    && before.ItemNumber(n, k, slot) == after.ItemNumber(n, k, slot)
+                    && before.ItemCost(n, k, slot) == after.ItemCost(n, k, slot);
+            if (!same)
+                shops.emplace(n, k);
+        }
+    return shops;
+}
+
 } // namespace orrelwick::testing
