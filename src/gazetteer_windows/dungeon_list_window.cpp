@@ -40,10 +40,10 @@ frmDungeonList::frmDungeonList(WindowServices& services, QWidget& owner) : ToolW
 void frmDungeonList::Form_Load()
 {
     lstNotes->setEnabled(false);
-    lstNotes->setColumns({{"Dungeon Name", 2300, false},
-                          {"Known Levels", 1280, true},
-                          {"Mapped Levels", 1320, true},
-                          {"Dungeon #", 1200, true}});
+    lstNotes->setColumns({{"Dungeon Name", 2300, false, SortText},
+                          {"Known Levels", 1280, true, SortNumber},
+                          {"Mapped Levels", 1320, true, SortNumber},
+                          {"Dungeon #", 1200, true, SortNumber}});
     List_Update_All();
     holdOwner();
 }
@@ -99,7 +99,7 @@ void frmDungeonList::cmdRefresh_Click() { List_Update_All(); }
 
 void frmDungeonList::lstNotes_ColumnClick(int column)
 {
-    SortOnHeaderClick(*lstNotes, state_.DungeonListSortAscending, column, column == 1 ? SortText : SortNumber);
+    SortOnHeaderClick(*lstNotes, state_.DungeonListSortAscending, column);
 }
 
 void frmDungeonList::cmdExit_Click() { close(); }

@@ -75,7 +75,9 @@ frmNotes::frmNotes(WindowServices& services, QWidget& owner) : ToolWindow(servic
 
 void frmNotes::Form_Load()
 {
-    lstNotes->setColumns({{"Note", 6800, false}, {"X Pos", 600, true}, {"Y Pos", 600, true}});
+    lstNotes->setColumns({{"Note", 6800, false, SortText},
+                          {"X Pos", 600, true, SortNumber},
+                          {"Y Pos", 600, true, SortNumber}});
     // The search text lasts for the run; the other filters start afresh at each opening.
     txtSearch->setText(latin1(state_.LastSearchText));
     Option1[0]->setChecked(true);
@@ -166,7 +168,7 @@ void frmNotes::cmdRefresh_Click() { Refill(); }
 
 void frmNotes::lstNotes_ColumnClick(int column)
 {
-    SortOnHeaderClick(*lstNotes, state_.NotesSortAscending, column, column == 1 ? SortText : SortNumber);
+    SortOnHeaderClick(*lstNotes, state_.NotesSortAscending, column);
 }
 
 void frmNotes::cmdExit_Click() { close(); }

@@ -16,13 +16,6 @@
 
 namespace orrelwick {
 
-namespace {
-
-// The sort kind of each column: Settlement, Shop and Object as texts, # and Price as numbers.
-ListSortType ColumnKind(int column) { return column <= 3 ? SortText : SortNumber; }
-
-} // namespace
-
 frmObjects::frmObjects(WindowServices& services, QWidget& owner) : ToolWindow(services, owner, "Object Database")
 {
     lstObjects = new ReportList;
@@ -96,11 +89,11 @@ void frmObjects::Form_Load()
     chkZeroCost->setEnabled(false);
     chkOneOfEach->setChecked(true);
 
-    lstObjects->setColumns({{"Settlement", 1870, false},
-                            {"Shop", 2070, false},
-                            {"Object", 1900, false},
-                            {"#", 580, true},
-                            {"Price", 600, true}});
+    lstObjects->setColumns({{"Settlement", 1870, false, SortText},
+                            {"Shop", 2070, false, SortText},
+                            {"Object", 1900, false, SortText},
+                            {"#", 580, true, SortNumber},
+                            {"Price", 600, true, SortNumber}});
     holdOwner();
     List_Update_All();
 }
@@ -166,7 +159,7 @@ void frmObjects::lstObjects_DblClick() { cmdGoto_Click(); }
 
 void frmObjects::lstObjects_ColumnClick(int column)
 {
-    SortOnHeaderClick(*lstObjects, state_.ObjectsSortAscending, column, ColumnKind(column));
+    SortOnHeaderClick(*lstObjects, state_.ObjectsSortAscending, column);
 }
 
 bool frmObjects::eventFilter(QObject* watched, QEvent* event)
