@@ -125,7 +125,7 @@ void frmObjects::List_Update_All()
     lstObjects->setRows(std::move(list.rows));
     for (const std::string& message : list.messages)
         prompts_.message(message);
-    EnableWhenFilled(*lstObjects, *cmdGoto);
+    EnableWhenFilled(*lstObjects, {cmdGoto});
 }
 
 void frmObjects::Option1_Click(int Index)
@@ -141,15 +141,12 @@ void frmObjects::Option1_Click(int Index)
 
 void frmObjects::cmdRefresh_Click()
 {
-    lstObjects->clear();
-    lstObjects->setSorted(false);
+    ClearInFillOrder(*lstObjects);
     List_Update_All();
 }
 
 void frmObjects::cmdGoto_Click()
 {
-    if (!lstObjects->isEnabled())
-        return;
     GoToSelectedRow(*this, *lstObjects, services_.view, [this](const ListRow& row) { return ObjectRowTarget(*state_.map, row[0]); });
 }
 

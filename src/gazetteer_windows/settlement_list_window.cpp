@@ -48,7 +48,7 @@ void frmSettList::List_Update_All()
     lstNotes->clear();
     cmdGoto->setEnabled(false);
     lstNotes->setRows(SettlementRows(*state_.map));
-    EnableWhenFilled(*lstNotes, *cmdGoto);
+    EnableWhenFilled(*lstNotes, {cmdGoto});
 }
 
 void frmSettList::cmdGoto_Click()
