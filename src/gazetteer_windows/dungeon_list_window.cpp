@@ -1,6 +1,7 @@
 #include "gazetteer_windows/dungeon_list_window.h"
 
 #include "gazetteer_windows/dungeon_window.h"
+#include "gazetteer_windows/list_window.h"
 #include "gazetteer/dungeons.h"
 #include "model/text_rules.h"
 #include "platform/qt_text.h"
@@ -40,10 +41,10 @@ frmDungeonList::frmDungeonList(WindowServices& services, QWidget& owner) : ToolW
 void frmDungeonList::Form_Load()
 {
     lstNotes->setEnabled(false);
-    lstNotes->setColumns({{"Dungeon Name", 2300, false},
-                          {"Known Levels", 1280, true},
-                          {"Mapped Levels", 1320, true},
-                          {"Dungeon #", 1200, true}});
+    lstNotes->setColumns({{"Dungeon Name", 2300, false, SortText},
+                          {"Known Levels", 1280, true, SortNumber},
+                          {"Mapped Levels", 1320, true, SortNumber},
+                          {"Dungeon #", 1200, true, SortNumber}});
     List_Update_All();
     holdOwner();
 }
@@ -53,18 +54,12 @@ void frmDungeonList::List_Update_All()
     cmdRemove->setEnabled(false);
     cmdGoto->setEnabled(false);
     lstNotes->setRows(DungeonRows(*state_.map));
-    const bool any = lstNotes->rowCount() > 0;
-    lstNotes->setEnabled(any);
-    cmdRemove->setEnabled(any);
-    cmdGoto->setEnabled(any);
+    EnableWhenFilled(*lstNotes, {cmdRemove, cmdGoto});
 }
 
 std::optional<int> frmDungeonList::slotToChange() const
 {
-    // An import running meanwhile may change the dungeons under the window.
-    if (state_.Busy == 1)
-        return std::nullopt;
-    const ListRow* row = lstNotes->selectedCells();
+    const ListRow* row = RowToChange(state_, *lstNotes);
     return row ? DungeonRowSlot(*row) : std::nullopt;
 }
 
@@ -88,18 +83,15 @@ void frmDungeonList::cmdRemove_Click()
         return;
     const std::string question =
         "Really remove dungeon '" + Latin1ToUtf8((*lstNotes->selectedCells())[0].view()) + "' ?";
-    if (prompts_.message(question, Buttons::YesNo, Icon::Question, "Sure?") != Answer::Yes)
-        return;
-    if (RemoveDungeon(*state_.map, *d))
-        state_.MapModified = 1;
-    List_Update_All();
+    RemoveAfterAsking(state_, prompts_, question, [&] { return RemoveDungeon(*state_.map, *d); },
+                      [this] { List_Update_All(); });
 }
 
 void frmDungeonList::cmdRefresh_Click() { List_Update_All(); }
 
 void frmDungeonList::lstNotes_ColumnClick(int column)
 {
-    SortOnHeaderClick(*lstNotes, state_.DungeonListSortAscending, column, column == 1 ? SortText : SortNumber);
+    SortOnHeaderClick(*lstNotes, state_.DungeonListSortAscending, column);
 }
 
 void frmDungeonList::cmdExit_Click() { close(); }

@@ -75,7 +75,9 @@ frmNotes::frmNotes(WindowServices& services, QWidget& owner) : ToolWindow(servic
 
 void frmNotes::Form_Load()
 {
-    lstNotes->setColumns({{"Note", 6800, false}, {"X Pos", 600, true}, {"Y Pos", 600, true}});
+    lstNotes->setColumns({{"Note", 6800, false, SortText},
+                          {"X Pos", 600, true, SortNumber},
+                          {"Y Pos", 600, true, SortNumber}});
     // The search text lasts for the run; the other filters start afresh at each opening.
     txtSearch->setText(latin1(state_.LastSearchText));
     Option1[0]->setChecked(true);
@@ -104,35 +106,24 @@ void frmNotes::List_Update_All()
     const NoteFilter f = filter();
     state_.SearchTerms = SearchTermsOf(f);
     lstNotes->setRows(NoteRows(*state_.map, f));
-    lstNotes->setEnabled(lstNotes->rowCount() > 0);
+    EnableWhenFilled(*lstNotes, {});
 }
 
 void frmNotes::Refill()
 {
-    lstNotes->clear();
-    lstNotes->setSorted(false);
+    ClearInFillOrder(*lstNotes);
     List_Update_All();
-}
-
-std::optional<Sector> frmNotes::selectedSector() const
-{
-    const ListRow* row = lstNotes->selectedCells();
-    return row ? NoteRowSector(*row) : std::nullopt;
 }
 
 std::optional<Sector> frmNotes::sectorToChange() const
 {
-    // An import running meanwhile may write the note under the editor.
-    return state_.Busy == 1 ? std::nullopt : selectedSector();
+    const ListRow* row = RowToChange(state_, *lstNotes);
+    return row ? NoteRowSector(*row) : std::nullopt;
 }
 
 void frmNotes::txtSearch_Change() { state_.LastSearchText = bytes(txtSearch->text()); }
 
-void frmNotes::cmdGoto_Click()
-{
-    if (lstNotes->isEnabled())
-        GoToSelectedRow(*this, *lstNotes, services_.view, NoteRowSector);
-}
+void frmNotes::cmdGoto_Click() { GoToSelectedRow(*this, *lstNotes, services_.view, NoteRowSector); }
 
 void frmNotes::lstNotes_DblClick() { cmdGoto_Click(); }
 
@@ -153,20 +144,22 @@ void frmNotes::cmdRemove_Click()
         return;
     const std::string question =
         "Really remove note at " + WithLeadingBlank(sector->x) + ", " + WithLeadingBlank(sector->y) + "?";
-    if (prompts_.message(question, Buttons::YesNo, Icon::Question, "Sure?") != Answer::Yes)
-        return;
-    std::string& note = state_.map->SectorNote(sector->x, sector->y);
-    if (!note.empty())
-        state_.MapModified = 1;
-    note.clear();
-    Refill();
+    RemoveAfterAsking(
+        state_, prompts_, question,
+        [&] {
+            std::string& note = state_.map->SectorNote(sector->x, sector->y);
+            const bool removed = !note.empty();
+            note.clear();
+            return removed;
+        },
+        [this] { Refill(); });
 }
 
 void frmNotes::cmdRefresh_Click() { Refill(); }
 
 void frmNotes::lstNotes_ColumnClick(int column)
 {
-    SortOnHeaderClick(*lstNotes, state_.NotesSortAscending, column, column == 1 ? SortText : SortNumber);
+    SortOnHeaderClick(*lstNotes, state_.NotesSortAscending, column);
 }
 
 void frmNotes::cmdExit_Click() { close(); }

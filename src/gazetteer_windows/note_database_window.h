@@ -57,9 +57,7 @@ private:
     void Form_Load();
     void Refill();  // the list cleared, its sort switched off, and filled again
     NoteFilter filter() const;
-    // The sector of the selected row; nothing when no row is selected.
-    std::optional<Sector> selectedSector() const;
-    // The same, but nothing while an import runs: the note is not to be changed meanwhile.
+    // The sector of the selected row; nothing when no row is selected or while an import runs.
     std::optional<Sector> sectorToChange() const;
 };
 

@@ -16,13 +16,6 @@
 
 namespace orrelwick {
 
-namespace {
-
-// The sort kind of each column: Settlement, Shop and Object as texts, # and Price as numbers.
-ListSortType ColumnKind(int column) { return column <= 3 ? SortText : SortNumber; }
-
-} // namespace
-
 frmObjects::frmObjects(WindowServices& services, QWidget& owner) : ToolWindow(services, owner, "Object Database")
 {
     lstObjects = new ReportList;
@@ -96,11 +89,11 @@ void frmObjects::Form_Load()
     chkZeroCost->setEnabled(false);
     chkOneOfEach->setChecked(true);
 
-    lstObjects->setColumns({{"Settlement", 1870, false},
-                            {"Shop", 2070, false},
-                            {"Object", 1900, false},
-                            {"#", 580, true},
-                            {"Price", 600, true}});
+    lstObjects->setColumns({{"Settlement", 1870, false, SortText},
+                            {"Shop", 2070, false, SortText},
+                            {"Object", 1900, false, SortText},
+                            {"#", 580, true, SortNumber},
+                            {"Price", 600, true, SortNumber}});
     holdOwner();
     List_Update_All();
 }
@@ -132,7 +125,7 @@ void frmObjects::List_Update_All()
     lstObjects->setRows(std::move(list.rows));
     for (const std::string& message : list.messages)
         prompts_.message(message);
-    EnableWhenFilled(*lstObjects, *cmdGoto);
+    EnableWhenFilled(*lstObjects, {cmdGoto});
 }
 
 void frmObjects::Option1_Click(int Index)
@@ -148,15 +141,12 @@ void frmObjects::Option1_Click(int Index)
 
 void frmObjects::cmdRefresh_Click()
 {
-    lstObjects->clear();
-    lstObjects->setSorted(false);
+    ClearInFillOrder(*lstObjects);
     List_Update_All();
 }
 
 void frmObjects::cmdGoto_Click()
 {
-    if (!lstObjects->isEnabled())
-        return;
     GoToSelectedRow(*this, *lstObjects, services_.view, [this](const ListRow& row) { return ObjectRowTarget(*state_.map, row[0]); });
 }
 
@@ -166,7 +156,7 @@ void frmObjects::lstObjects_DblClick() { cmdGoto_Click(); }
 
 void frmObjects::lstObjects_ColumnClick(int column)
 {
-    SortOnHeaderClick(*lstObjects, state_.ObjectsSortAscending, column, ColumnKind(column));
+    SortOnHeaderClick(*lstObjects, state_.ObjectsSortAscending, column);
 }
 
 bool frmObjects::eventFilter(QObject* watched, QEvent* event)

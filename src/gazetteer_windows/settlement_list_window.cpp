@@ -34,11 +34,11 @@ frmSettList::frmSettList(WindowServices& services, QWidget& owner) : ToolWindow(
 void frmSettList::Form_Load()
 {
     lstNotes->setEnabled(false);
-    lstNotes->setColumns({{"Name", 2700, false},
-                          {"Number", 800, true},
-                          {"Shops", 800, true},
-                          {"X", 600, true},
-                          {"Y", 600, true}});
+    lstNotes->setColumns({{"Name", 2700, false, SortText},
+                          {"Number", 800, true, SortNumber},
+                          {"Shops", 800, true, SortNumber},
+                          {"X", 600, true, SortNumber},
+                          {"Y", 600, true, SortNumber}});
     holdOwner();
     List_Update_All();
 }
@@ -48,7 +48,7 @@ void frmSettList::List_Update_All()
     lstNotes->clear();
     cmdGoto->setEnabled(false);
     lstNotes->setRows(SettlementRows(*state_.map));
-    EnableWhenFilled(*lstNotes, *cmdGoto);
+    EnableWhenFilled(*lstNotes, {cmdGoto});
 }
 
 void frmSettList::cmdGoto_Click()
@@ -63,7 +63,7 @@ void frmSettList::lstNotes_DblClick() { cmdGoto_Click(); }
 
 void frmSettList::lstNotes_ColumnClick(int column)
 {
-    SortOnHeaderClick(*lstNotes, state_.SettListSortAscending, column, column == 1 ? SortText : SortNumber);
+    SortOnHeaderClick(*lstNotes, state_.SettListSortAscending, column);
 }
 
 } // namespace orrelwick

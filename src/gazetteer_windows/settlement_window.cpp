@@ -4,6 +4,7 @@
 #include "platform/multiline_text.h"
 #include "platform/qt_text.h"
 
+#include "gazetteer_windows/list_window.h"
 #include "gazetteer_windows/route_finder_window.h"
 #include "gazetteer/settlement_editing.h"
 #include "gazetteer/settlements.h"
@@ -200,10 +201,8 @@ void frmSettlement::FillShopList()
 {
     lstShops->clear();
     lstShops->setEnabled(false);
-    std::vector<ListRow> rows = ShopRows(*state_.map, settlementNumber());
-    const bool any = !rows.empty();
-    lstShops->setRows(std::move(rows));
-    lstShops->setEnabled(any);
+    lstShops->setRows(ShopRows(*state_.map, settlementNumber()));
+    EnableWhenFilled(*lstShops, {});
     ShowCurrentShop();
 }
 
@@ -218,7 +217,7 @@ void frmSettlement::RefreshItemList()
     state_.ItemCount = static_cast<std::int16_t>(count);
     state_.ItemSlotsUsed = static_cast<std::int16_t>(count);
     lstObjects->setRows(ItemRows(*state_.map, n, state_.CurShop, count));
-    lstObjects->setEnabled(count > 0);
+    EnableWhenFilled(*lstObjects, {});
     ShowCurrentShop();
 }
 
@@ -314,15 +313,17 @@ void frmSettlement::lstShops_KeyUp(int key)
         MapData& map = *state_.map;
         const int n = settlementNumber();
         state_.CurShop = static_cast<std::int16_t>(ShopOfRow((*row)[0]));
-        if (prompts_.message(DeleteShopQuestion(state_.CurShop, map.ShopName(n, state_.CurShop)), Buttons::YesNo,
-                             Icon::Question, "Sure?")
-            != Answer::Yes)
-            return;
-        ClearShop(map, n, state_.CurShop);
-        state_.CurShop = static_cast<std::int16_t>(ListedShop(map, n));
-        FillShopList();
-        RefreshItemList();
-        state_.MapModified = 1;
+        RemoveAfterAsking(
+            state_, prompts_, DeleteShopQuestion(state_.CurShop, map.ShopName(n, state_.CurShop)),
+            [&] {
+                ClearShop(map, n, state_.CurShop);
+                return true;
+            },
+            [&] {
+                state_.CurShop = static_cast<std::int16_t>(ListedShop(map, n));
+                FillShopList();
+                RefreshItemList();
+            });
         break;
     }
     default: break;
@@ -349,12 +350,14 @@ void frmSettlement::lstObjects_KeyDown(int key)
     const std::optional<int> row = lstObjects->selectedRow();
     if (state_.MapLocked != 0 || !row)
         return;
-    if (prompts_.message(DeleteObjectQuestion, Buttons::YesNo, Icon::Question, "Sure?") != Answer::Yes)
-        return;
-    state_.CurItem = static_cast<std::int16_t>(*row + 1);
-    ClearItem(*state_.map, settlementNumber(), state_.CurShop, state_.CurItem);
-    RefreshItemList();
-    state_.MapModified = 1;
+    RemoveAfterAsking(
+        state_, prompts_, DeleteObjectQuestion,
+        [&] {
+            state_.CurItem = static_cast<std::int16_t>(*row + 1);
+            ClearItem(*state_.map, settlementNumber(), state_.CurShop, state_.CurItem);
+            return true;
+        },
+        [this] { RefreshItemList(); });
 }
 
 // ----- the buttons ----------------------------------------------------------------------------

@@ -130,6 +130,14 @@ void ReportList::setColumns(std::vector<ListColumn> columns)
     }
 }
 
+ListSortType ReportList::sortKindOf(int column) const
+{
+    const std::vector<ListColumn>& columns = model_.columns();
+    if (column < 1 || column > static_cast<int>(columns.size()))
+        return SortText;
+    return columns[static_cast<std::size_t>(column - 1)].sortKind;
+}
+
 void ReportList::setRows(std::vector<ListRow> rows)
 {
     model_.setRows(std::move(rows));
@@ -240,12 +248,12 @@ void SortListView(ReportList& list, int column, ListSortType kind, bool ascendin
     list.setUpdatesEnabled(true);
 }
 
-void SortOnHeaderClick(ReportList& list, SortFlags& ascending, int column, ListSortType kind)
+void SortOnHeaderClick(ReportList& list, SortFlags& ascending, int column)
 {
     if (column < 1 || column > MaxListColumns)
         return;
     ascending[static_cast<std::size_t>(column)] = !ascending[static_cast<std::size_t>(column)];
-    SortListView(list, column, kind, ascending[static_cast<std::size_t>(column)]);
+    SortListView(list, column, list.sortKindOf(column), ascending[static_cast<std::size_t>(column)]);
 }
 
 } // namespace orrelwick

@@ -16,10 +16,13 @@
 
 namespace orrelwick {
 
+// A column as a window declares it: its caption, width and alignment, and how a click on its
+// header sorts it.
 struct ListColumn {
     std::string caption;
     int widthTwips = 1000;
     bool rightAligned = false;
+    ListSortType sortKind = SortText;
 };
 
 // The direction flags of a window's columns 1..5 (index 0 unused); see SortOnHeaderClick.
@@ -68,6 +71,8 @@ public:
     const ReportListModel& model() const { return model_; }
 
     void setColumns(std::vector<ListColumn> columns);
+    // How `column` (1-based) sorts; as text for a column the list does not have.
+    ListSortType sortKindOf(int column) const;
     void setRows(std::vector<ListRow> rows);  // the selection is cleared
     void clear() { setRows({}); }
     void setSorted(bool on) { model_.setSorted(on); }
@@ -106,7 +111,7 @@ private:
 void SortListView(ReportList& list, int column, ListSortType kind, bool ascending);
 
 // A click on the header of `column`: its flag is negated (so the first click sorts ascending),
-// then the list is sorted in that direction.
-void SortOnHeaderClick(ReportList& list, SortFlags& ascending, int column, ListSortType kind);
+// then the list is sorted in that direction by the column's sort kind.
+void SortOnHeaderClick(ReportList& list, SortFlags& ascending, int column);
 
 } // namespace orrelwick

@@ -1,5 +1,6 @@
-// The dungeon window (its levels, boxes and what it stores) and the dungeon list (its rows,
-// View, Remove and sort).
+// The dungeon window (its levels, boxes and what it stores) and the dungeon list (its rows, View
+// and Remove). What the list shares with the other list windows (empty list, View without a
+// row, sorting, Refresh, the busy guard) is tested in list_windows_test.cpp.
 #include "gazetteer_windows/dungeon_list_window.h"
 #include "support/list_columns.h"
 #include "gazetteer_windows/dungeon_window.h"
@@ -244,41 +245,13 @@ TEST_F(DungeonListTest, ListsEveryDungeonWithItsLevelsAndSlot)
         EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString().toStdString(), captions[static_cast<std::size_t>(c)]);
     EXPECT_EQ(window.lstNotes->row(1), (ListRow{"Old Mine", "2", "3", "4", ""}));
     EXPECT_EQ(column(window, 4), (std::vector<std::string>{"1", "4", "7"}));
-    EXPECT_TRUE(window.cmdGoto->isEnabled());
-    EXPECT_TRUE(window.cmdRemove->isEnabled());
     window.cmdExit_Click();
     EXPECT_TRUE(h.mainWindow.isEnabled());
-}
-
-TEST_F(DungeonListTest, AnEmptyListDisablesItsButtons)
-{
-    for (int d : {1, 4, 7})
-        h.map().DungeonName(d).clear();
-    frmDungeonList& window = openList();
-    EXPECT_FALSE(window.lstNotes->isEnabled());
-    EXPECT_FALSE(window.cmdGoto->isEnabled());
-    EXPECT_FALSE(window.cmdRemove->isEnabled());
-    EXPECT_TRUE(window.cmdRefresh->isEnabled());
-}
-
-TEST_F(DungeonListTest, HeaderClicksSortKnownLevelsByValueAndRefillsKeepTheSort)
-{
-    frmDungeonList& window = openList();
-    window.lstNotes_ColumnClick(2);
-    EXPECT_EQ(column(window, 2), (std::vector<std::string>{"2", "3", "10"}));
-    window.lstNotes_ColumnClick(2);
-    EXPECT_EQ(column(window, 2), (std::vector<std::string>{"10", "3", "2"}));
-    h.map().DungeonName(9) = "Deep Pit";
-    window.cmdRefresh_Click();
-    EXPECT_EQ(column(window, 2), (std::vector<std::string>{"10", "3", "2", "0"}));
 }
 
 TEST_F(DungeonListTest, ViewDungeonOpensTheRowsSlotAndHandsTheOwnerOver)
 {
     frmDungeonList& window = openList();
-    window.cmdGoto_Click();  // no row selected
-    EXPECT_FALSE(OpenWindow<frmDungeon>());
-
     window.lstNotes_ColumnClick(1);
     select(window, "Old Mine");
     window.lstNotes_DblClick();
@@ -306,9 +279,6 @@ TEST_F(DungeonListTest, RemoveDungeonAsksThenFreesTheSlot)
 {
     h.map().SectorNote(3, 3) = "DUNGEON: Old Mine.  2+ levels.";
     frmDungeonList& window = openList();
-    window.cmdRemove_Click();  // no row selected
-    EXPECT_TRUE(h.prompts.messages.empty());
-
     select(window, "Old Mine");
     window.cmdRemove_Click();  // No
     ASSERT_EQ(h.prompts.messages.size(), 1u);
@@ -327,19 +297,6 @@ TEST_F(DungeonListTest, RemoveDungeonAsksThenFreesTheSlot)
     EXPECT_EQ(h.map().SectorNote(3, 3), "DUNGEON: Old Mine.  2+ levels.");
     EXPECT_EQ(h.state.MapModified, 1);
     EXPECT_EQ(column(window, 1), (std::vector<std::string>{"Sunken Crypt", "Kel Caves"}));
-}
-
-TEST_F(DungeonListTest, ViewAndRemoveDoNothingWhileBusy)
-{
-    frmDungeonList& window = openList();
-    select(window, "Old Mine");
-    h.state.Busy = 1;
-    h.prompts.answers.push_back(Answer::Yes);
-    window.cmdGoto_Click();
-    window.cmdRemove_Click();
-    EXPECT_FALSE(OpenWindow<frmDungeon>());
-    EXPECT_TRUE(h.prompts.messages.empty());
-    EXPECT_EQ(OpenWindow<frmDungeonList>(), &window);
 }
 
 } // namespace

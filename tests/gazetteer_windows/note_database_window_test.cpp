@@ -1,5 +1,6 @@
-// The note database: its list at opening, the search boxes, Go To, Edit, Remove and the sort,
-// and the windows opened over it.
+// The note database: its list at opening, the search boxes, Edit and Remove, and the windows
+// opened over it. What it shares with the other list windows (empty list, Go, sorting, Refresh,
+// the busy guard) is tested in list_windows_test.cpp.
 #include "gazetteer_windows/dungeon_window.h"
 #include "gazetteer_windows/note_database_window.h"
 #include "gazetteer_windows/note_window.h"
@@ -82,7 +83,6 @@ TEST_F(NoteDatabaseTest, OpensWithEveryNoteInScanOrderAndFreshFilters)
     EXPECT_TRUE(window.Option1[0]->isChecked());
     EXPECT_EQ(listed(window), (Sectors{{12, 1}, {5, 7}, {2, 30}}));
     EXPECT_EQ(window.lstNotes->row(0)[1], " 12");
-    EXPECT_TRUE(window.lstNotes->isEnabled());
     EXPECT_TRUE(window.cmdEdit->isEnabled());
     EXPECT_TRUE(window.cmdRemove->isEnabled());
     window.cmdExit_Click();
@@ -130,34 +130,6 @@ TEST_F(NoteDatabaseTest, TheHourglassShowsWhileTheListIsSearchedAndFilled)
     EXPECT_EQ(listed(window).size(), 2u);
 }
 
-TEST_F(NoteDatabaseTest, GoToCentresOnTheSelectedNoteAndCloses)
-{
-    frmNotes& window = open();
-    window.cmdGoto_Click();  // no row selected
-    EXPECT_TRUE(h.view.centred.empty());
-    EXPECT_EQ(OpenWindow<frmNotes>(), &window);
-
-    window.lstNotes_ColumnClick(2);  // a sort keeps the row's own cells
-    select(window, 5, 7);
-    window.lstNotes_DblClick();
-    EXPECT_EQ(h.view.centred, (std::vector<std::pair<int, int>>{{5, 7}}));
-    EXPECT_FALSE(OpenWindow<frmNotes>());
-    EXPECT_TRUE(h.mainWindow.isEnabled());
-}
-
-TEST_F(NoteDatabaseTest, GoToOnAnEmptyListDoesNothing)
-{
-    MapData& map = h.map();
-    map.SectorNote(5, 7).clear();
-    map.SectorNote(12, 1).clear();
-    map.SectorNote(2, 30).clear();
-    frmNotes& window = open();
-    EXPECT_FALSE(window.lstNotes->isEnabled());
-    window.cmdGoto_Click();
-    EXPECT_TRUE(h.view.centred.empty());
-    EXPECT_TRUE(window.isVisible());
-}
-
 TEST_F(NoteDatabaseTest, RemoveAsksWithTwoBlanksBeforeEachNumber)
 {
     frmNotes& window = open();
@@ -184,9 +156,6 @@ TEST_F(NoteDatabaseTest, RemoveAsksWithTwoBlanksBeforeEachNumber)
 TEST_F(NoteDatabaseTest, EditOpensTheNoteEditorOverTheDatabase)
 {
     frmNotes& window = open();
-    window.cmdEdit_Click();  // no row selected
-    EXPECT_FALSE(OpenWindow<frmNote>());
-
     select(window, 12, 1);
     window.cmdEdit_Click();
     frmNote* editor = OpenWindow<frmNote>();
@@ -221,38 +190,13 @@ TEST_F(NoteDatabaseTest, GoToDungeonFromAnEditorOverTheDatabaseOpensOverTheDatab
     EXPECT_FALSE(h.mainWindow.isEnabled());
 }
 
-TEST_F(NoteDatabaseTest, EditAndRemoveDoNothingWhileLockedAtOpeningOrBusy)
+TEST_F(NoteDatabaseTest, EditAndRemoveAreOffWhenTheMapIsLockedAtOpening)
 {
     h.state.MapLocked = 1;
     frmNotes& locked = open();
     EXPECT_FALSE(locked.cmdEdit->isEnabled());
     EXPECT_FALSE(locked.cmdRemove->isEnabled());
     EXPECT_TRUE(locked.cmdGoto->isEnabled());
-    locked.close();
-
-    h.state.MapLocked = 0;
-    frmNotes& window = open();
-    select(window, 5, 7);
-    h.state.Busy = 1;
-    h.prompts.answers.push_back(Answer::Yes);
-    window.cmdEdit_Click();
-    window.cmdRemove_Click();
-    EXPECT_FALSE(OpenWindow<frmNote>());
-    EXPECT_TRUE(h.prompts.messages.empty());
-    EXPECT_EQ(h.map().SectorNote(5, 7), "Dungeon Level 3");
-}
-
-TEST_F(NoteDatabaseTest, HeaderClicksSortByValueUntilTheNextRefill)
-{
-    h.map().SectorNote(100, 2) = "far east";
-    frmNotes& window = open();
-    window.lstNotes_ColumnClick(2);
-    EXPECT_EQ(listed(window), (Sectors{{2, 30}, {5, 7}, {12, 1}, {100, 2}}));
-    window.lstNotes_ColumnClick(2);
-    EXPECT_EQ(listed(window), (Sectors{{100, 2}, {12, 1}, {5, 7}, {2, 30}}));
-    EXPECT_FALSE(h.state.NotesSortAscending[2]);
-    window.cmdRefresh_Click();
-    EXPECT_EQ(listed(window), (Sectors{{12, 1}, {100, 2}, {5, 7}, {2, 30}}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The object database window: its states at every opening, mode changes that wait for Refresh,
-// the messages of a fill, sorting and Go to.
+// the messages of a fill and Go to. What it shares with the other list windows (empty list, Go
+// without a row, sorting, Refresh) is tested in list_windows_test.cpp.
 #include "gazetteer_windows/object_database_window.h"
 #include "support/list_columns.h"
 #include "platform/report_list.h"
@@ -115,29 +116,6 @@ TEST_F(ObjectDatabaseWindowTest, AModeShowsOnlyAtRefreshAndKeepsTheZeroCostBoxIn
     window->close();
 }
 
-TEST_F(ObjectDatabaseWindowTest, SortsByColumnUntilRefreshListsInWalkingOrderAgain)
-{
-    PlaceItem(h.map(), 3, 1, 3, "Helm", "100", "20");
-    frmObjects* window = open();
-    window->Option1[0]->click();
-    window->chkOneOfEach->click();
-    window->cmdRefresh->click();
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Helm", "Axe"}));
-
-    window->lstObjects_ColumnClick(4);  // # by value: 12, 12, 100
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Axe", "Helm"}));
-    window->lstObjects_ColumnClick(5);  // Price: 5, 9, 20
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Axe", "Helm"}));
-    window->lstObjects_ColumnClick(5);
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Helm", "Axe", "Sword"}));
-    window->lstObjects_ColumnClick(1);  // "Camp (300) (7)" before "Kel (3)"
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Axe", "Helm", "Sword"}));
-
-    window->cmdRefresh->click();
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Helm", "Axe"}));
-    window->close();
-}
-
 TEST_F(ObjectDatabaseWindowTest, FillMessagesTellEachItemOnceAndCountTheRest)
 {
     PlaceItem(h.map(), 7, 2, 2, "Relic", "-4", "3");
@@ -196,29 +174,11 @@ TEST_F(ObjectDatabaseWindowTest, GoToCentresOnTheNumberAfterTheLastParenthesis)
     window->Option1[2]->click();
     window->cmdRefresh->click();
     ASSERT_EQ(objects(*window), (std::vector<std::string>{"Axe"}));
-    EXPECT_TRUE(window->cmdGoto->isEnabled());
-    window->cmdGoto->click();  // nothing selected
-    EXPECT_TRUE(window->isVisible());
-
     window->lstObjects->selectRow(0);
     window->cmdGoto->click();
     EXPECT_EQ(h.view.centred, (std::vector<std::pair<int, int>>{{198, 2}}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(h.mainWindow.isEnabled());
-}
-
-TEST_F(ObjectDatabaseWindowTest, AFillWithoutRowsLeavesTheListAndGoOff)
-{
-    h.map().ItemName(3, 1, 1).clear();
-    h.map().ItemName(7, 2, 1).clear();
-    frmObjects* window = open();
-    EXPECT_EQ(window->lstObjects->rowCount(), 0);
-    EXPECT_FALSE(window->lstObjects->isEnabled());
-    EXPECT_FALSE(window->cmdGoto->isEnabled());
-    window->lstObjects_DblClick();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(h.view.centred.empty());
-    window->close();
 }
 
 } // namespace

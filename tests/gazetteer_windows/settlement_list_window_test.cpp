@@ -1,4 +1,5 @@
-// The settlement list window: its fill, its sort, Go to and its ways of closing.
+// The settlement list window: its fill and Go to a settlement off the map. What it shares with
+// the other list windows (empty list, Go, sorting) is tested in list_windows_test.cpp.
 #include "gazetteer_windows/settlement_list_window.h"
 #include "support/list_columns.h"
 #include "platform/report_list.h"
@@ -29,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(SettlementListWindowTest, ListsTheSettlementsAndGoesToTheNumberTheRowShows)
+TEST_F(SettlementListWindowTest, ListsTheSettlementsInUseByNumber)
 {
     PlaceSettlement(h.map(), 10, 3, 190, "Abbey");
     PlaceSettlement(h.map(), 2, 50, 60, "Kel");
@@ -39,41 +40,6 @@ TEST_F(SettlementListWindowTest, ListsTheSettlementsAndGoesToTheNumberTheRowShow
     EXPECT_FALSE(h.mainWindow.isEnabled());
     EXPECT_EQ(window->lstNotes->model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Shops");
     EXPECT_EQ(column(*window, 2), (std::vector<std::string>{"2", "10", "30"}));
-    EXPECT_TRUE(window->lstNotes->isEnabled());
-    EXPECT_TRUE(window->cmdGoto->isEnabled());
-
-    // Without a selected row, Go does nothing at all.
-    window->cmdGoto->click();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(h.view.centred.empty());
-
-    // By name, then by number: 10 after 2 by value, whatever the names did.
-    window->lstNotes_ColumnClick(1);
-    EXPECT_EQ(column(*window, 1), (std::vector<std::string>{"Abbey", "Kel", "Moor"}));
-    window->lstNotes_ColumnClick(2);
-    EXPECT_EQ(column(*window, 2), (std::vector<std::string>{"2", "10", "30"}));
-    window->lstNotes_ColumnClick(2);
-    EXPECT_EQ(column(*window, 2), (std::vector<std::string>{"30", "10", "2"}));
-
-    window->lstNotes->selectRow(1);
-    window->lstNotes_DblClick();
-    EXPECT_EQ(h.view.centred, (std::vector<std::pair<int, int>>{{3, 190}}));
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(h.mainWindow.isEnabled());
-}
-
-TEST_F(SettlementListWindowTest, AnEmptyMapLeavesTheListAndGoOffButExitWorks)
-{
-    frmSettList* window = open();
-    EXPECT_EQ(window->lstNotes->rowCount(), 0);
-    EXPECT_FALSE(window->lstNotes->isEnabled());
-    EXPECT_FALSE(window->cmdGoto->isEnabled());
-    window->lstNotes_DblClick();
-    EXPECT_TRUE(window->isVisible());
-    window->cmdExit->click();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(h.mainWindow.isEnabled());
-    EXPECT_TRUE(h.view.centred.empty());
 }
 
 TEST_F(SettlementListWindowTest, ASettlementOffTheMapClosesWithoutMovingTheView)
@@ -85,23 +51,6 @@ TEST_F(SettlementListWindowTest, ASettlementOffTheMapClosesWithoutMovingTheView)
     window->cmdGoto->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(h.view.centred.empty());
-}
-
-TEST_F(SettlementListWindowTest, TheColumnDirectionsLastFromOneOpeningToTheNext)
-{
-    PlaceSettlement(h.map(), 2, 50, 60, "Kel");
-    PlaceSettlement(h.map(), 10, 3, 190, "Abbey");
-    frmSettList* window = open();
-    window->lstNotes_ColumnClick(4);
-    EXPECT_EQ(column(*window, 4), (std::vector<std::string>{"3", "50"}));
-    window->close();
-
-    // The next opening lists by number again; the X column's next click sorts it descending.
-    window = open();
-    EXPECT_EQ(column(*window, 2), (std::vector<std::string>{"2", "10"}));
-    window->lstNotes_ColumnClick(4);
-    EXPECT_EQ(column(*window, 4), (std::vector<std::string>{"50", "3"}));
-    window->close();
 }
 
 } // namespace

@@ -262,7 +262,7 @@ protected:
 
     void SetUp() override
     {
-        list.setColumns({{"Name", 2700, false}, {"Number", 800, true}});
+        list.setColumns({{"Name", 2700, false, SortText}, {"Number", 800, true, SortNumber}});
         list.setRows({{"Kel", "10"}, {"Abbey", "2"}, {"Moor", "-1"}});
     }
 
@@ -274,12 +274,12 @@ protected:
 
 TEST_F(ReportListTest, HeaderClicksSortAscendingThenDescendingPerColumn)
 {
-    SortOnHeaderClick(list, flags, 2, SortNumber);
+    SortOnHeaderClick(list, flags, 2);
     EXPECT_EQ(column(2), (std::vector<std::string>{"-1", "2", "10"}));
-    SortOnHeaderClick(list, flags, 2, SortNumber);
+    SortOnHeaderClick(list, flags, 2);
     EXPECT_EQ(column(2), (std::vector<std::string>{"10", "2", "-1"}));
     // Another column starts ascending; the first keeps its flag.
-    SortOnHeaderClick(list, flags, 1, SortText);
+    SortOnHeaderClick(list, flags, 1);
     EXPECT_EQ(column(1), (std::vector<std::string>{"Abbey", "Kel", "Moor"}));
     EXPECT_FALSE(flags[2]);
     EXPECT_TRUE(flags[1]);
@@ -287,7 +287,7 @@ TEST_F(ReportListTest, HeaderClicksSortAscendingThenDescendingPerColumn)
 
 TEST_F(ReportListTest, RowsGivenWhileSortedAreSortedAgainUntilTheSortIsSwitchedOff)
 {
-    SortOnHeaderClick(list, flags, 2, SortNumber);
+    SortOnHeaderClick(list, flags, 2);
     list.setRows({{"a", "30"}, {"b", "4"}, {"c", "100"}});
     EXPECT_EQ(column(2), (std::vector<std::string>{"4", "30", "100"}));  // by value, not as text
 
@@ -300,7 +300,7 @@ TEST_F(ReportListTest, AnEmptyListKeepsOnlyItsSortSettingsAndThePointerComesBack
 {
     list.clear();
     list.setCursor(Qt::PointingHandCursor);
-    SortOnHeaderClick(list, flags, 2, SortNumber);
+    SortOnHeaderClick(list, flags, 2);
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_TRUE(list.model().sorted());
     EXPECT_EQ(list.model().sortColumn(), 2);
@@ -312,7 +312,7 @@ TEST_F(ReportListTest, AnEmptyListKeepsOnlyItsSortSettingsAndThePointerComesBack
 TEST_F(ReportListTest, TheSelectedRowStaysSelectedThroughASort)
 {
     list.selectRow(0);  // Kel
-    SortOnHeaderClick(list, flags, 1, SortText);
+    SortOnHeaderClick(list, flags, 1);
     ASSERT_TRUE(list.selectedCells());
     EXPECT_EQ((*list.selectedCells())[0], "Kel");
     EXPECT_EQ(list.selectedRow(), 1);
@@ -348,7 +348,7 @@ TEST_F(ReportListTest, ALongCellShowsItsBeginningAndTheRowKeepsTheWholeText)
     EXPECT_EQ(cell(2, Qt::ToolTipRole), "short\r\nnote");
     EXPECT_FALSE(list.model().data(list.model().index(0, 1), Qt::ToolTipRole).isValid());
 
-    SortOnHeaderClick(list, flags, 1, SortText);
+    SortOnHeaderClick(list, flags, 1);
     EXPECT_EQ(column(2), (std::vector<std::string>{"2", "1", "3"}));
     EXPECT_EQ(list.row(0)[0].size(), earlier.size());
 }
