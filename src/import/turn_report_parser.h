@@ -147,8 +147,6 @@ struct TurnParser {
     std::string& settlementNameToWrite(int x, int y);
 };
 
-inline bool InMap(int x, int y) { return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide; }
-
 // A number as plain decimal digits, without a leading blank and without an exponent.
 std::string PlainNumber(double value);
 

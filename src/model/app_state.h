@@ -25,6 +25,22 @@ constexpr int MaxLevel = 10;          // dungeon levels 1..10
 constexpr int MaxPathSlot = 100;      // movement path slots 0..100 (0 is the start)
 constexpr int MaxTerrain = 18;        // terrain codes 1..18
 
+// Whether (x, y) is a sector of the map. The tables' index 0 is none, and neither is anything
+// beyond 200 that a file or a report may name. Takes whole numbers and numbers read from a text
+// alike, so that a number is checked before it is turned into an index.
+template <typename Number>
+constexpr bool IsMapSector(Number x, Number y)
+{
+    return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide;
+}
+
+// Whether `n` numbers a settlement of the map (0 is the settlement editor's working record).
+template <typename Number>
+constexpr bool IsSettlementNumber(Number n)
+{
+    return n >= 1 && n <= MaxSettlement;
+}
+
 // Terrain codes.
 enum TerrainCode : std::uint8_t {
     TerrainUnknown = 1,

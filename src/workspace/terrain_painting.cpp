@@ -63,7 +63,7 @@ std::optional<ViewCell> HitTest(const AppState& state, int pixelX, int pixelY)
     const int x = state.ViewLeft + col;
     const int y = state.ViewTop + row;
     // A view wider than the map shows no sector beyond it.
-    if (x < 1 || x > MapSide || y < 1 || y > MapSide)
+    if (!IsMapSector(x, y))
         return std::nullopt;
     return ViewCell{col, row, x, y};
 }
