@@ -221,7 +221,4 @@ void ClearMapData(AppState& state);
 // note or settlement, the movement path slots 1..100 empty and the movement counter off.
 void MakeStartupEmptyMap(AppState& state);
 
-// The path separator of this platform, as a text; "\" in the game's own wording.
-constexpr char PathSeparator = '/';
-
 } // namespace orrelwick

@@ -22,8 +22,6 @@ constexpr const char* MapFilter = "Orrelwick Map Files (*.tbm)|*.tbm";
 // A dialog that was cancelled gives a name without a separator.
 bool IsChosenPath(const std::string& path) { return Contains(path, std::string(1, PathSeparator)); }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind(PathSeparator) + 1); }
-
 // "<path>: line <n>: <reason>", the line left out when the failure is not tied to one.
 std::string FileErrorDetail(const std::string& path, const MapFileError& error)
 {
@@ -62,7 +60,7 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
         try {
             state_.CurrentFile = path;
             options.LastMapFile = path;
-            options.LastMapFolder = FolderOf(path);
+            options.LastMapFolder = FolderOfPath(path);
             optionsFailure = WriteOptions(state_);  // the options file names the new map before it is read
             failure = LoadMapFile(*state_.map, path);
         } catch (...) {
