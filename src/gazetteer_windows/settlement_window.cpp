@@ -314,9 +314,7 @@ void frmSettlement::lstShops_KeyUp(int key)
         MapData& map = *state_.map;
         const int n = settlementNumber();
         state_.CurShop = static_cast<std::int16_t>(ShopOfRow((*row)[0]));
-        if (prompts_.message(DeleteShopQuestion(state_.CurShop, map.ShopName(n, state_.CurShop)), Buttons::YesNo,
-                             Icon::Question, "Sure?")
-            != Answer::Yes)
+        if (!AskSure(prompts_, DeleteShopQuestion(state_.CurShop, map.ShopName(n, state_.CurShop))))
             return;
         ClearShop(map, n, state_.CurShop);
         state_.CurShop = static_cast<std::int16_t>(ListedShop(map, n));
@@ -349,7 +347,7 @@ void frmSettlement::lstObjects_KeyDown(int key)
     const std::optional<int> row = lstObjects->selectedRow();
     if (state_.MapLocked != 0 || !row)
         return;
-    if (prompts_.message(DeleteObjectQuestion, Buttons::YesNo, Icon::Question, "Sure?") != Answer::Yes)
+    if (!AskSure(prompts_, DeleteObjectQuestion))
         return;
     state_.CurItem = static_cast<std::int16_t>(*row + 1);
     ClearItem(*state_.map, settlementNumber(), state_.CurShop, state_.CurItem);

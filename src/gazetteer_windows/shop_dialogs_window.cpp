@@ -108,8 +108,7 @@ void frmAddShop::cmdOK_Click()
         txtNumber->setText(QString::number(shop_));
         return;
     case ShopNumberChoice::AskReplace:
-        if (prompts_.message(ReplaceShopQuestion(choice.number), Buttons::YesNo, Icon::Question, "Sure?")
-            != Answer::Yes)
+        if (!AskSure(prompts_, ReplaceShopQuestion(choice.number)))
             return;
         break;
     case ShopNumberChoice::Take: break;

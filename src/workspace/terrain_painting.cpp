@@ -88,9 +88,7 @@ PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int bru
 
     const int number = map.SettAt(x, y);
     if (IsSettlementTerrain(map.Terrain(x, y))) {
-        if (prompts.message("Are you sure you wish to overwrite this settlement ?", Buttons::YesNo, Icon::Stop,
-                            "Sure?")
-            != Answer::Yes)
+        if (!AskSure(prompts, "Are you sure you wish to overwrite this settlement ?", Icon::Stop))
             return result;
         if (!IsSettlementTerrain(brush)) {
             FreeNumber(map, number);

@@ -105,10 +105,7 @@ bool frmMain::Save_Map()
         path = prompts_.saveFile(cmdSaveMap);
         if (!IsChosenPath(path))
             return false;
-        if (FileExists(path)
-            && prompts_.message("Are you sure you wish to over-write this file?", Buttons::YesNo, Icon::Question,
-                                "Sure?")
-                == Answer::No)
+        if (FileExists(path) && !AskSure(prompts_, "Are you sure you wish to over-write this file?"))
             return false;
         state_.MapModified = 0;
         state_.CurrentFile = path;  // as the user gave it, no extension added
@@ -204,7 +201,7 @@ void frmMain::Form_Unload(int& Cancel)
 void frmMain::RunUnlessChangesKept(const char* confirmation, Icon icon, const std::function<bool()>& action)
 {
     const bool hadChanges = state_.MapModified == 1;
-    if (hadChanges && prompts_.message(confirmation, Buttons::YesNo, icon, "Sure?") != Answer::Yes)
+    if (hadChanges && !AskSure(prompts_, confirmation, icon))
         return;
     state_.MapModified = 0;
     // A cancelled dialog or a failed read leaves the changed map in place, and still unsaved.

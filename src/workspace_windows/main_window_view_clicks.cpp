@@ -188,9 +188,7 @@ void frmMain::mnuEditLock_Click() { SetMapLock(!mnuEditLock->isChecked()); }
 
 void frmMain::mnuEditWater_Click()
 {
-    if (prompts_.message("Really convert all Unknowns to Water? Irreversible!", Buttons::YesNo, Icon::Question,
-                         "Sure?")
-        != Answer::Yes)
+    if (!AskSure(prompts_, "Really convert all Unknowns to Water? Irreversible!"))
         return;
     ShowStatus("Please wait, Converting Unknowns to Water...");
     // The terrain is saved with the map: a change must not be dropped at exit or New unasked.
