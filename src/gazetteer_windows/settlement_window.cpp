@@ -242,7 +242,7 @@ void frmSettlement::SetName_Change()
     if (FormLoaded == 0)
         return;
     state_.map->SettlementName(x_, y_) = bytes(SetName->text());
-    state_.MapModified = 1;
+    MarkMapModified(state_);
 }
 
 void frmSettlement::SetNotes_Change()
@@ -250,7 +250,7 @@ void frmSettlement::SetNotes_Change()
     if (FormLoaded == 0)
         return;
     state_.map->SectorNote(x_, y_) = BoxText(*SetNotes);
-    state_.MapModified = 1;
+    MarkMapModified(state_);
 }
 
 void frmSettlement::txtCityState_Change()
@@ -261,7 +261,7 @@ void frmSettlement::txtCityState_Change()
     if (n == 0)
         return;
     state_.map->CityState(n) = bytes(txtCityState->text());
-    state_.MapModified = 1;
+    MarkMapModified(state_);
 }
 
 void frmSettlement::SetNum_LostFocus()
@@ -320,7 +320,7 @@ void frmSettlement::lstShops_KeyUp(int key)
         state_.CurShop = static_cast<std::int16_t>(ListedShop(map, n));
         FillShopList();
         RefreshItemList();
-        state_.MapModified = 1;
+        MarkMapModified(state_);
         break;
     }
     default: break;
@@ -352,7 +352,7 @@ void frmSettlement::lstObjects_KeyDown(int key)
     state_.CurItem = static_cast<std::int16_t>(*row + 1);
     ClearItem(*state_.map, settlementNumber(), state_.CurShop, state_.CurItem);
     RefreshItemList();
-    state_.MapModified = 1;
+    MarkMapModified(state_);
 }
 
 // ----- the buttons ----------------------------------------------------------------------------
@@ -423,7 +423,7 @@ void frmSettlement::Form_Unload()
     // Beyond the records the boxes show the stored name and note, and typing has stored every
     // change to them: storing them again could only alter what nobody typed.
     if (!beyondTheRecords_ && StoreNameAndNote(*state_.map, x_, y_, bytes(SetName->text()), BoxText(*SetNotes)))
-        state_.MapModified = 1;
+        MarkMapModified(state_);
     const NumberCheck check = CheckSettlementNumber(state_, x_, y_, bytes(SetNum->text()), NumberCheckTime::Closing);
     if (!check.message.empty())
         prompts_.message(check.message);

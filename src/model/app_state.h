@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orrelwick {
@@ -209,6 +210,22 @@ struct AppState {
     // Path of the current map file; empty for none.
     std::string CurrentFile;
 };
+
+// Every change of what the map file saves marks the map as modified, so that the change is never
+// dropped unasked at exit, New or Load.
+inline void MarkMapModified(AppState& state) { state.MapModified = 1; }
+
+// Stores `value` into `field`, a value the map file saves, and marks the map when the value
+// differs from the one held; true when it did.
+template <typename Field, typename Value>
+bool StoreMapValue(AppState& state, Field& field, Value&& value)
+{
+    if (field == value)
+        return false;
+    field = std::forward<Value>(value);
+    MarkMapModified(state);
+    return true;
+}
 
 // Empties the map data: the data part of the main window's New Map (the dungeon window's
 // hand-over, the game number, the current file, every sector, settlement, shop, item and

@@ -84,7 +84,7 @@ PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int bru
 {
     MapData& map = *state.map;
     PaintResult result;
-    state.MapModified = 1;  // also when the overwrite is declined
+    MarkMapModified(state);  // also when the overwrite is declined
 
     const int number = map.SettAt(x, y);
     if (IsSettlementTerrain(map.Terrain(x, y))) {

@@ -146,7 +146,7 @@ void frmMain::mnuFileMerge_Click()
         return;
 
     const std::uint8_t oldModified = state_.MapModified;
-    state_.MapModified = 1;
+    MarkMapModified(state_);
     MapFileStatus failure;
     {
         BusyScope busy(state_, *this, *txtStatus, "Please wait, merging maps...");
@@ -206,7 +206,7 @@ void frmMain::RunUnlessChangesKept(const char* confirmation, Icon icon, const st
     state_.MapModified = 0;
     // A cancelled dialog or a failed read leaves the changed map in place, and still unsaved.
     if (!action() && hadChanges)
-        state_.MapModified = 1;
+        MarkMapModified(state_);
 }
 
 void frmMain::cmdNew_Click()

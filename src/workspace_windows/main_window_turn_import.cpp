@@ -33,7 +33,7 @@ std::string frmMain::RunTurnImport(const char* status, const std::string& folder
 {
     // The map counts as changed as soon as a report was chosen, whatever it holds.
     turnImportRunning_ = true;
-    state_.MapModified = 1;
+    MarkMapModified(state_);
     std::string failure;
     FileFailure optionsFailure;
     {

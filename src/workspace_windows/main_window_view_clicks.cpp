@@ -193,7 +193,7 @@ void frmMain::mnuEditWater_Click()
     ShowStatus("Please wait, Converting Unknowns to Water...");
     // The terrain is saved with the map: a change must not be dropped at exit or New unasked.
     if (ConvertUnknownsToWater(*state_.map) > 0)
-        state_.MapModified = 1;
+        MarkMapModified(state_);
     RedrawView();
     ClearStatus();
 }

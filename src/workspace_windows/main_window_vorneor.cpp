@@ -49,7 +49,7 @@ bool frmMain::import_vorneor()
     if (!result.ok) {
         // What was read before the failure stays: show it, and keep it from being dropped
         // unasked at exit, since it is neither the old map nor the whole imported one.
-        state_.MapModified = 1;
+        MarkMapModified(state_);
         prompts_.message(VorneorFailureMessage(path, result.error));
     }
     RedrawView();
