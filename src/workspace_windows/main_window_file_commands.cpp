@@ -4,8 +4,6 @@
 #include "model/map_file.h"
 #include "model/options_file.h"
 #include "model/text_rules.h"
-#include "platform/busy_scope.h"
-#include "workspace/failure_reason.h"
 #include "workspace_windows/game_number_window.h"
 #include "workspace/navigation_commands.h"
 #include "workspace_windows/options_window.h"
@@ -55,18 +53,15 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
     state_.MapModified = 0;
     MapFileStatus failure;
     FileFailure optionsFailure;  // told once, also when both writes fail
-    {
-        BusyScope busy(state_, *this, *txtStatus, "Please wait, loading map...");
-        try {
-            state_.CurrentFile = path;
-            options.LastMapFile = path;
-            options.LastMapFolder = FolderOfPath(path);
-            optionsFailure = WriteOptions(state_);  // the options file names the new map before it is read
-            failure = LoadMapFile(*state_.map, path);
-        } catch (...) {
-            failure = MapFileError{0, CaughtFailureReason()};  // the load took nothing over
-        }
-    }
+    const auto escaped = RunLongCommand("Please wait, loading map...", [&] {
+        state_.CurrentFile = path;
+        options.LastMapFile = path;
+        options.LastMapFolder = FolderOfPath(path);
+        optionsFailure = WriteOptions(state_);  // the options file names the new map before it is read
+        failure = LoadMapFile(*state_.map, path);
+    });
+    if (escaped)
+        failure = MapFileError{0, *escaped};  // the load took nothing over
 
     if (failure) {
         state_.MapModified = oldModified;
@@ -116,14 +111,10 @@ bool frmMain::Save_Map()
     state_.options.LastMapFile = path;
 
     MapFileStatus failure;
-    {
-        BusyScope busy(state_, *this, *txtStatus, "Please wait, saving map...");
-        try {
-            failure = SaveMapFile(*state_.map, path);
-        } catch (...) {
-            failure = MapFileError{0, CaughtFailureReason()};  // the old file stands
-        }
-    }
+    const auto escaped =
+        RunLongCommand("Please wait, saving map...", [&] { failure = SaveMapFile(*state_.map, path); });
+    if (escaped)
+        failure = MapFileError{0, *escaped};  // the old file stands
 
     if (failure) {
         // The map is still unsaved and must stay marked so.
@@ -148,14 +139,10 @@ void frmMain::mnuFileMerge_Click()
     const std::uint8_t oldModified = state_.MapModified;
     MarkMapModified(state_);
     MapFileStatus failure;
-    {
-        BusyScope busy(state_, *this, *txtStatus, "Please wait, merging maps...");
-        try {
-            failure = MergeMapFile(*state_.map, path);
-        } catch (...) {
-            failure = MapFileError{0, CaughtFailureReason()};  // the merge took nothing over
-        }
-    }
+    const auto escaped =
+        RunLongCommand("Please wait, merging maps...", [&] { failure = MergeMapFile(*state_.map, path); });
+    if (escaped)
+        failure = MapFileError{0, *escaped};  // the merge took nothing over
     if (failure) {
         state_.MapModified = oldModified;  // nothing was merged
         prompts_.message("There was an unknown error merging the map.\r\n" + FileErrorDetail(path, *failure));
