@@ -9,7 +9,8 @@ namespace orrelwick::turn_report {
 
 namespace {
 
-// Steps 4 and 5 of the heading: move or rename a known settlement only when the user agrees.
+// Places the heading's settlement on the party's sector. A number the map already holds on
+// another sector or under another name is moved or renamed only when the user agrees.
 void recordSettlement(TurnParser& p)
 {
     TurnParseState& st = p.st;
