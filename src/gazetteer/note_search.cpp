@@ -239,7 +239,7 @@ std::optional<Sector> NoteRowSector(const ListRow& row)
 {
     const double x = RoundHalfEven(LeadingNumber(row[1]));
     const double y = RoundHalfEven(LeadingNumber(row[2]));
-    if (!(x >= 1 && x <= MapSide && y >= 1 && y <= MapSide))
+    if (!IsMapSector(x, y))
         return std::nullopt;
     return Sector{static_cast<int>(x), static_cast<int>(y)};
 }

@@ -238,7 +238,7 @@ NumberCheck CheckSettlementNumber(AppState& state, int x, int y, std::string_vie
     map.SettY(old) = 0;
     map.CityState(old).clear();
     state.OrigSettNum = static_cast<std::int16_t>(wanted);
-    state.MapModified = 1;
+    MarkMapModified(state);
     return check;
 }
 

@@ -40,7 +40,7 @@ std::optional<std::string_view> AfterLastOpenParen(std::string_view label)
 
 std::optional<int> WholeSettlementNumber(double number)
 {
-    if (!(number >= 1 && number <= MaxSettlement) || std::floor(number) != number)
+    if (!IsSettlementNumber(number) || std::floor(number) != number)
         return std::nullopt;
     return static_cast<int>(number);
 }

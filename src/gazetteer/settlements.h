@@ -17,9 +17,6 @@ struct Sector {
     int y = 0;
 };
 
-inline bool IsSettlementNumber(int n) { return n >= 1 && n <= MaxSettlement; }
-inline bool IsMapSector(int x, int y) { return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide; }
-
 // The sector settlement `n` records (SettX, SettY), when n is 1..160 and the sector is on the map.
 std::optional<Sector> RecordedSector(const MapData& map, int n);
 

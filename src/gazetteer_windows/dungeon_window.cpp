@@ -131,21 +131,12 @@ void frmDungeon::Form_Load()
 
 void frmDungeon::StoreRoomData()
 {
-    std::string text = BoxText(*txtRoomData);
-    std::string& stored = state_.map->DungeonRoomData(d_, CurLevel);
-    if (text == stored)
-        return;
-    stored = std::move(text);
-    state_.MapModified = 1;
+    StoreMapValue(state_, state_.map->DungeonRoomData(d_, CurLevel), BoxText(*txtRoomData));
 }
 
 void frmDungeon::StoreKnownLevels(std::int16_t levels)
 {
-    std::int16_t& stored = state_.map->DungeonLevels(d_);
-    if (levels == stored)
-        return;
-    stored = levels;
-    state_.MapModified = 1;
+    StoreMapValue(state_, state_.map->DungeonLevels(d_), levels);
 }
 
 void frmDungeon::ShowLevel(int level)

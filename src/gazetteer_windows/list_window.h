@@ -58,10 +58,10 @@ inline const ListRow* RowToChange(const AppState& state, const ReportList& list)
 template <typename Remove, typename Refill>
 void RemoveAfterAsking(AppState& state, Prompts& prompts, const std::string& question, Remove remove, Refill refill)
 {
-    if (prompts.message(question, Buttons::YesNo, Icon::Question, "Sure?") != Answer::Yes)
+    if (!AskSure(prompts, question))
         return;
     if (remove())
-        state.MapModified = 1;
+        MarkMapModified(state);
     refill();
 }
 

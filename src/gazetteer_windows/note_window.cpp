@@ -93,7 +93,7 @@ void frmNote::cmdOK_Click()
 {
     const std::string text = BoxText(*txtNoteBox);
     if (text != NoteAtOpen)
-        state_.MapModified = 1;
+        MarkMapModified(state_);
     storedNote() = Trim(text);
     services_.view.RedrawView();
     close();
@@ -134,7 +134,7 @@ void frmNote::cmdSeeDungeon_Click()
         return;
     const DungeonSlotResult found = ClaimDungeonSlot(*state_.map, *entry);
     if (found.changed)
-        state_.MapModified = 1;
+        MarkMapModified(state_);
     if (found.slot == 0) {
         prompts_.message("All 200 dungeon slots are in use.", Buttons::Ok, Icon::Exclamation);
         return;
@@ -151,7 +151,7 @@ void frmNote::Form_Unload()
     // its ends is a change of the map.
     std::string text = Trim(BoxText(*txtNoteBox));
     if (text != TrimView(storedNote()))
-        state_.MapModified = 1;
+        MarkMapModified(state_);
     storedNote() = std::move(text);
 }
 

@@ -241,7 +241,7 @@ void frmSettlement::SetName_Change()
     if (FormLoaded == 0)
         return;
     state_.map->SettlementName(x_, y_) = bytes(SetName->text());
-    state_.MapModified = 1;
+    MarkMapModified(state_);
 }
 
 void frmSettlement::SetNotes_Change()
@@ -249,7 +249,7 @@ void frmSettlement::SetNotes_Change()
     if (FormLoaded == 0)
         return;
     state_.map->SectorNote(x_, y_) = BoxText(*SetNotes);
-    state_.MapModified = 1;
+    MarkMapModified(state_);
 }
 
 void frmSettlement::txtCityState_Change()
@@ -260,7 +260,7 @@ void frmSettlement::txtCityState_Change()
     if (n == 0)
         return;
     state_.map->CityState(n) = bytes(txtCityState->text());
-    state_.MapModified = 1;
+    MarkMapModified(state_);
 }
 
 void frmSettlement::SetNum_LostFocus()
@@ -428,7 +428,7 @@ void frmSettlement::Form_Unload()
     // Beyond the records the boxes show the stored name and note, and typing has stored every
     // change to them: storing them again could only alter what nobody typed.
     if (!beyondTheRecords_ && StoreNameAndNote(*state_.map, x_, y_, bytes(SetName->text()), BoxText(*SetNotes)))
-        state_.MapModified = 1;
+        MarkMapModified(state_);
     const NumberCheck check = CheckSettlementNumber(state_, x_, y_, bytes(SetNum->text()), NumberCheckTime::Closing);
     if (!check.message.empty())
         prompts_.message(check.message);

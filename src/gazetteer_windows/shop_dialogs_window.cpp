@@ -108,8 +108,7 @@ void frmAddShop::cmdOK_Click()
         txtNumber->setText(QString::number(shop_));
         return;
     case ShopNumberChoice::AskReplace:
-        if (prompts_.message(ReplaceShopQuestion(choice.number), Buttons::YesNo, Icon::Question, "Sure?")
-            != Answer::Yes)
+        if (!AskSure(prompts_, ReplaceShopQuestion(choice.number)))
             return;
         break;
     case ShopNumberChoice::Take: break;
@@ -117,7 +116,7 @@ void frmAddShop::cmdOK_Click()
     state_.map->ShopName(n, choice.number) = bytes(txtName->text());
     editor_.FillShopList();
     state_.CurShop = static_cast<std::int16_t>(choice.number);
-    state_.MapModified = 1;
+    MarkMapModified(state_);
     editor_.RefreshItemList();
     close();
 }
@@ -173,7 +172,7 @@ void frmAddItem::cmdOKButt_Click()
     map.ItemName(n, shop_, slot_) = bytes(txtItemName->text());
     map.ItemNumber(n, shop_, slot_) = bytes(txtItemNumber->text());
     map.ItemCost(n, shop_, slot_) = bytes(txtItemCost->text());
-    state_.MapModified = 1;
+    MarkMapModified(state_);
     editor_.RefreshItemList();
     close();
 }

@@ -8,12 +8,6 @@
 
 namespace orrelwick {
 
-std::string FolderOfPath(const std::string& path)
-{
-    const std::size_t last = path.rfind(PathSeparator);
-    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
-
 std::vector<std::string> TurnReportNames(const std::string& folder)
 {
     std::vector<std::string> htm;

@@ -9,9 +9,6 @@
 
 namespace orrelwick {
 
-// The folder of a chosen file: the path up to and including its last separator.
-std::string FolderOfPath(const std::string& path);
-
 // The report files of a folder in the order they are read, each once: first the names that
 // end in ".htm", then those that end in ".html", each group in name order.
 std::vector<std::string> TurnReportNames(const std::string& folder);

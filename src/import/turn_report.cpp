@@ -256,7 +256,9 @@ std::string PlainNumber(double value)
 
 namespace {
 
-// Step 3: a price list for hides in the narrative waits to become the settlement's note.
+// On the first item of the party section: a price list for hides in the narrative read so far
+// waits to become the note of the settlement the party stands in; without one, the party
+// section has nothing more to give.
 void takeHideText(TurnParseState& st)
 {
     st.PartyPhase = 3;
@@ -271,7 +273,8 @@ void takeHideText(TurnParseState& st)
     }
 }
 
-// Step 4: the report's game against the map's.
+// The party line names the report's game: an empty map takes it over, and a report of another
+// game than the map's stops the import.
 void checkGameNumber(TurnParser& p, std::string_view item)
 {
     const std::string_view trimmed = TrimView(item);
@@ -300,7 +303,9 @@ bool namesSettlementKind(std::string_view heading)
     return Contains(lower, "city") || Contains(lower, "village") || Contains(lower, "town");
 }
 
-// The seven steps every item of the main loop goes through, in their order.
+// Everything one item of the report is looked at for, in this order: the narrative, the
+// section markers, the hide prices, the game number, the banner, and the sections that start
+// at it and read on.
 void handleItem(TurnParser& p)
 {
     TurnParseState& st = p.st;

@@ -67,7 +67,7 @@ void writeDungeonNote(TurnParser& p, int dx, int dy, const std::string& name, in
     const int x = st.PartyX + dx;
     const int y = st.PartyY + dy;
     // Offsets from a party that was not seen on the map, or that lead off it, place no note.
-    if (InMap(st.PartyX, st.PartyY) && InMap(x, y)) {
+    if (IsMapSector(st.PartyX, st.PartyY) && IsMapSector(x, y)) {
         std::string& note = p.noteToWrite(x, y);
         if (note.empty())
             note = dungeonNoteText(name, levels, firstEnding);

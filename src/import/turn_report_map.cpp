@@ -52,7 +52,7 @@ void lookUpCell(TurnParser& p, std::string_view alt)
         if (terrain != entry.alt)
             continue;
         // A window over the edge of the map has cells outside it: they are counted, not written.
-        if (p.options.ImportMap == 1 && InMap(st.MapCol, st.MapRow))
+        if (p.options.ImportMap == 1 && IsMapSector(st.MapCol, st.MapRow))
             p.map.Terrain(st.MapCol, st.MapRow) = entry.code;
         ++st.MapCol;
         break;

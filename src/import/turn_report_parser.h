@@ -147,12 +147,11 @@ struct TurnParser {
     std::string& settlementNameToWrite(int x, int y);
 };
 
-inline bool InMap(int x, int y) { return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide; }
-
 // A number as plain decimal digits, without a leading blank and without an exponent.
 std::string PlainNumber(double value);
 
-// Step 1 of every item while the narrative runs (turn_report_dungeons.cpp).
+// The scouts' and the explorers' reports, looked for in every item while the narrative is
+// still gathered (turn_report_dungeons.cpp).
 void RunScoutsTest(TurnParser& p);
 void RunExplorationsClearing(TurnParser& p, std::string_view item);
 void RunExplorationTest(TurnParser& p);

@@ -9,20 +9,19 @@ namespace orrelwick::turn_report {
 
 namespace {
 
-bool inSettlementRange(int n) { return n >= 1 && n <= MaxSettlement; }
-
-// Steps 4 and 5 of the heading: move or rename a known settlement only when the user agrees.
+// Places the heading's settlement on the party's sector. A number the map already holds on
+// another sector or under another name is moved or renamed only when the user agrees.
 void recordSettlement(TurnParser& p)
 {
     TurnParseState& st = p.st;
     MapData& map = p.map;
     const int n = st.SettNum;
     // A number or a sector the map has no place for records nothing (and asks nothing).
-    if (!inSettlementRange(n) || !InMap(st.PartyX, st.PartyY))
+    if (!IsSettlementNumber(n) || !IsMapSector(st.PartyX, st.PartyY))
         return;
     const int ox = map.SettX(n);
     const int oy = map.SettY(n);
-    const bool oldInMap = InMap(ox, oy);
+    const bool oldInMap = IsMapSector(ox, oy);
     bool overwrite = true;
     if (oldInMap && !map.SettlementName(ox, oy).empty()) {
         const std::string& oldName = map.SettlementName(ox, oy);
@@ -129,7 +128,7 @@ void readShopList(TurnParser& p)
     p.part = "the shop list";
     const std::string_view listEnd = st.HeadingLayout ? PartyStatisticsHeading : TableRow;
     // Shops of a number the map has no place for are read but not stored.
-    const bool storeable = inSettlementRange(st.SettNum);
+    const bool storeable = IsSettlementNumber(st.SettNum);
     // Whether the current shop is taken, and stored, follows from its number and title alone,
     // so it is worked out when a header sets them rather than for every field.
     bool store = false;
@@ -227,7 +226,7 @@ void ReadSettlementSection(TurnParser& p)
 
     if (st.PartyPhase == 2 && p.options.ImportHides == 1) {
         st.PartyPhase = 3;
-        if (InMap(st.PartyX, st.PartyY) && map.SectorNote(st.PartyX, st.PartyY).empty())
+        if (IsMapSector(st.PartyX, st.PartyY) && map.SectorNote(st.PartyX, st.PartyY).empty())
             p.noteToWrite(st.PartyX, st.PartyY) = st.HideText;
     }
 

@@ -34,8 +34,6 @@ public:
 
 bool IsSpecialItemCode(int code) { return code >= 310 && code <= 317; }
 
-bool OnMap(int x, int y) { return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide; }
-
 // The item code whose decimal text is exactly `text`, or 0 when it is no code of the item table.
 int ItemTableCode(const std::string& text)
 {
@@ -277,7 +275,7 @@ private:
         if (coordX_ > 255 || coordY_ > 255)
             throw ImportFailure("a settlement record has a coordinate above 255 (" + std::to_string(coordX_) + ", "
                                 + std::to_string(coordY_) + ")");
-        if (skipped || !OnMap(coordX_, coordY_)) {
+        if (skipped || !IsMapSector(coordX_, coordY_)) {
             importSett_ = DroppedSettlement;
             return;
         }
@@ -339,7 +337,7 @@ private:
                 fields.skip(4);
                 return;
             }
-            if (OnMap(x, y))
+            if (IsMapSector(x, y))
                 noteToWrite(x, y) = std::move(text);
             host_.pump.processPendingEvents();
         }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orrelwick {
@@ -24,6 +25,22 @@ constexpr int MaxDungeon = 200;       // dungeon slots 1..200 (0 is the spare sl
 constexpr int MaxLevel = 10;          // dungeon levels 1..10
 constexpr int MaxPathSlot = 100;      // movement path slots 0..100 (0 is the start)
 constexpr int MaxTerrain = 18;        // terrain codes 1..18
+
+// Whether (x, y) is a sector of the map. The tables' index 0 is none, and neither is anything
+// beyond 200 that a file or a report may name. Takes whole numbers and numbers read from a text
+// alike, so that a number is checked before it is turned into an index.
+template <typename Number>
+constexpr bool IsMapSector(Number x, Number y)
+{
+    return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide;
+}
+
+// Whether `n` numbers a settlement of the map (0 is the settlement editor's working record).
+template <typename Number>
+constexpr bool IsSettlementNumber(Number n)
+{
+    return n >= 1 && n <= MaxSettlement;
+}
 
 // Terrain codes.
 enum TerrainCode : std::uint8_t {
@@ -194,6 +211,22 @@ struct AppState {
     std::string CurrentFile;
 };
 
+// Every change of what the map file saves marks the map as modified, so that the change is never
+// dropped unasked at exit, New or Load.
+inline void MarkMapModified(AppState& state) { state.MapModified = 1; }
+
+// Stores `value` into `field`, a value the map file saves, and marks the map when the value
+// differs from the one held; true when it did.
+template <typename Field, typename Value>
+bool StoreMapValue(AppState& state, Field& field, Value&& value)
+{
+    if (field == value)
+        return false;
+    field = std::forward<Value>(value);
+    MarkMapModified(state);
+    return true;
+}
+
 // Empties the map data: the data part of the main window's New Map (the dungeon window's
 // hand-over, the game number, the current file, every sector, settlement, shop, item and
 // dungeon, the VorneOR item names 101..1001 and the settlement editor's hand-over values).
@@ -204,8 +237,5 @@ void ClearMapData(AppState& state);
 // The empty map of the start-up: every dungeon slot 1..200 free, every sector Unknown without
 // note or settlement, the movement path slots 1..100 empty and the movement counter off.
 void MakeStartupEmptyMap(AppState& state);
-
-// The path separator of this platform, as a text; "\" in the game's own wording.
-constexpr char PathSeparator = '/';
 
 } // namespace orrelwick

@@ -47,6 +47,13 @@ public:
     virtual std::string saveFile(const FileDialogRequest& request) = 0;
 };
 
+// A Yes/No question titled "Sure?" before a command that changes or drops what the user has;
+// true only when the answer is Yes.
+inline bool AskSure(Prompts& prompts, const std::string& question, Icon icon = Icon::Question)
+{
+    return prompts.message(question, Buttons::YesNo, icon, "Sure?") == Answer::Yes;
+}
+
 // Lets the window system run its pending events (repaints, clicks) inside a long operation.
 class EventPump {
 public:

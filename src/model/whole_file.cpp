@@ -61,16 +61,6 @@ FileFailure writeAll(int fd, std::string_view contents)
     return std::nullopt;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 // Where a write to `path` lands: a symbolic link is followed to the file it names, also when
 // that file does not exist yet, so that the link stays a link. Nothing when the links go round.
 std::optional<std::string> resolvedTarget(const std::string& path)
@@ -87,7 +77,7 @@ std::optional<std::string> resolvedTarget(const std::string& path)
         named.resize(static_cast<std::size_t>(length));
         if (named.empty())
             return target;
-        target = named.front() == '/' ? named : folderOf(target) + '/' + named;
+        target = named.front() == PathSeparator ? named : ContainingFolder(target) + PathSeparator + named;
     }
     return std::nullopt;
 }
@@ -128,8 +118,8 @@ int createLockedTemporary(const std::string& folder, std::string& name)
 {
     for (int attempt = 0;; ++attempt) {
         name = folder;
-        if (name.back() != '/')
-            name += '/';
+        if (name.back() != PathSeparator)
+            name += PathSeparator;
         name.append(TemporaryPrefix).append(TemporaryUniquePart, 'X');
         const int fd = ::mkstemp(name.data());
         if (fd < 0)
@@ -157,6 +147,22 @@ mode_t modeFor(const std::string& target)
 }
 
 } // namespace
+
+std::string FolderOfPath(const std::string& path)
+{
+    const std::size_t last = path.rfind(PathSeparator);
+    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+std::string ContainingFolder(const std::string& path)
+{
+    std::string folder = FolderOfPath(path);
+    if (folder.empty())
+        return ".";
+    if (folder.size() > 1)
+        folder.pop_back();  // the root keeps its one separator
+    return folder;
+}
 
 std::string TooLargeReason(const SizeBound& bound)
 {
@@ -245,7 +251,7 @@ FileFailure ReplaceFileAtomically(const std::string& path, const std::function<v
         && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return std::string("the file is read-only");
 
-    const std::string folder = folderOf(target);
+    const std::string folder = ContainingFolder(target);
     removeLeftovers(folder);
     // A short name of its own, so that a target name near the length limit still has room.
     std::string temporary;

@@ -11,6 +11,19 @@
 
 namespace orrelwick {
 
+// The path separator of this platform; "\" in the game's own wording.
+constexpr char PathSeparator = '/';
+
+// The folder part of `path` as the program stores it and puts a file name after it: the path up
+// to and including its last separator. Empty when there is none (a bare name, or the empty text
+// of a cancelled dialog).
+std::string FolderOfPath(const std::string& path);
+
+// The folder that holds `path`, named so that it can be opened: the folder part without its
+// closing separator, "/" for a file of the root, and "." for a bare name, which lies in the
+// working folder.
+std::string ContainingFolder(const std::string& path);
+
 // The reason of a failed file operation, as the system states it (e.g. "Permission denied").
 using FileFailure = std::optional<std::string>;  // nullopt = success
 

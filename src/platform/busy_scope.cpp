@@ -5,6 +5,25 @@
 
 namespace orrelwick {
 
+void ShowStatusText(QLabel& statusLine, const std::string& text)
+{
+    statusLine.setText(latin1(text));
+    statusLine.repaint();
+}
+
+void ClearStatusText(QLabel& statusLine)
+{
+    statusLine.clear();
+    statusLine.repaint();
+}
+
+StatusScope::StatusScope(QLabel& statusLine, const std::string& text) : statusLine_(statusLine)
+{
+    ShowStatusText(statusLine_, text);
+}
+
+StatusScope::~StatusScope() { ClearStatusText(statusLine_); }
+
 BusyScope::BusyScope(AppState& state, QWidget& window) : state_(state)
 {
     hourglass_.emplace(window);
@@ -12,23 +31,14 @@ BusyScope::BusyScope(AppState& state, QWidget& window) : state_(state)
 }
 
 BusyScope::BusyScope(AppState& state, QWidget& window, QLabel& statusLine, const std::string& text)
-    : state_(state), statusLine_(&statusLine)
+    : state_(state)
 {
     // The text first, as the commands have always shown it, then the hourglass and the flag.
-    statusLine.setText(latin1(text));
-    statusLine.repaint();
+    status_.emplace(statusLine, text);
     hourglass_.emplace(window);
     state_.Busy = 1;
 }
 
-BusyScope::~BusyScope()
-{
-    state_.Busy = 0;
-    hourglass_.reset();
-    if (statusLine_) {
-        statusLine_->clear();
-        statusLine_->repaint();
-    }
-}
+BusyScope::~BusyScope() { state_.Busy = 0; }
 
 } // namespace orrelwick

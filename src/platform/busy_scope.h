@@ -15,6 +15,23 @@ class QWidget;
 
 namespace orrelwick {
 
+// A status text painted at once, so that it is seen while the work after it runs; and the
+// status line emptied again, also painted at once.
+void ShowStatusText(QLabel& statusLine, const std::string& text);
+void ClearStatusText(QLabel& statusLine);
+
+// A status text for as long as the scope runs.
+class StatusScope {
+public:
+    StatusScope(QLabel& statusLine, const std::string& text);
+    ~StatusScope();
+    StatusScope(const StatusScope&) = delete;
+    StatusScope& operator=(const StatusScope&) = delete;
+
+private:
+    QLabel& statusLine_;
+};
+
 class BusyScope {
 public:
     // Busy and the hourglass over `window`.
@@ -27,7 +44,8 @@ public:
 
 private:
     AppState& state_;
-    QLabel* statusLine_ = nullptr;
+    // Declared before the hourglass: on the way out the hourglass goes first, then the text.
+    std::optional<StatusScope> status_;
     std::optional<Hourglass> hourglass_;
 };
 

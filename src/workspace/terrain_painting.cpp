@@ -63,7 +63,7 @@ std::optional<ViewCell> HitTest(const AppState& state, int pixelX, int pixelY)
     const int x = state.ViewLeft + col;
     const int y = state.ViewTop + row;
     // A view wider than the map shows no sector beyond it.
-    if (x < 1 || x > MapSide || y < 1 || y > MapSide)
+    if (!IsMapSector(x, y))
         return std::nullopt;
     return ViewCell{col, row, x, y};
 }
@@ -84,13 +84,11 @@ PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int bru
 {
     MapData& map = *state.map;
     PaintResult result;
-    state.MapModified = 1;  // also when the overwrite is declined
+    MarkMapModified(state);  // also when the overwrite is declined
 
     const int number = map.SettAt(x, y);
     if (IsSettlementTerrain(map.Terrain(x, y))) {
-        if (prompts.message("Are you sure you wish to overwrite this settlement ?", Buttons::YesNo, Icon::Stop,
-                            "Sure?")
-            != Answer::Yes)
+        if (!AskSure(prompts, "Are you sure you wish to overwrite this settlement ?", Icon::Stop))
             return result;
         if (!IsSettlementTerrain(brush)) {
             FreeNumber(map, number);

@@ -27,11 +27,8 @@ void frmGameNum::Form_Load()
 
 void frmGameNum::Form_Unload()
 {
-    const std::uint8_t old = state_.map->GameNumber;
-    state_.map->GameNumber = GameNumberFromText(bytes(txtGameNum->text()), old);
-    // The number is saved with the map, so a change must not be lost at exit or New.
-    if (state_.map->GameNumber != old)
-        state_.MapModified = 1;
+    std::uint8_t& stored = state_.map->GameNumber;
+    StoreMapValue(state_, stored, GameNumberFromText(bytes(txtGameNum->text()), stored));
 }
 
 } // namespace orrelwick

@@ -2,15 +2,16 @@
 // small helpers every command uses. Layout and scrolling are in main_window_layout.cpp, the
 // drawing in main_window_drawing.cpp.
 #include "workspace_windows/main_window.h"
-#include "platform/qt_text.h"
 
 #include "model/options_file.h"
 #include "model/text_rules.h"
 #include "platform/any_length.h"
+#include "platform/busy_scope.h"
 #include "platform/disabled_while_open.h"
 #include "platform/form_unload.h"
 #include "platform/multiline_text.h"
 #include "platform/shown_at_once.h"
+#include "workspace/failure_reason.h"
 #include "workspace_windows/about_window.h"
 #include "workspace_windows/options_window.h"
 #include "workspace_windows/picture_box.h"
@@ -558,19 +559,20 @@ void frmMain::CloseAboutWindow()
 
 // ----- helpers ------------------------------------------------------------------------------
 
-void frmMain::ShowStatus(const std::string& text)
-{
-    txtStatus->setText(latin1(text));
-    txtStatus->repaint();
-}
+void frmMain::ShowStatus(const std::string& text) { ShowStatusText(*txtStatus, text); }
 
-void frmMain::ClearStatus()
-{
-    txtStatus->clear();
-    txtStatus->repaint();
-}
+void frmMain::ClearStatus() { ClearStatusText(*txtStatus); }
 
-void frmMain::SetHourglass(bool on) { setCursor(on ? Qt::WaitCursor : Qt::ArrowCursor); }
+std::optional<std::string> frmMain::RunLongCommand(const std::string& status, const std::function<void()>& command)
+{
+    BusyScope busy(state_, *this, *txtStatus, status);
+    try {
+        command();
+    } catch (...) {
+        return CaughtFailureReason();
+    }
+    return std::nullopt;
+}
 
 void frmMain::RedrawView()
 {
@@ -584,16 +586,16 @@ void frmMain::RedrawView()
 
 void frmMain::NewMap()
 {
-    ShowStatus("Please wait, clearing map...");
-    SetHourglass(true);
-    ClearMapData(state_);
-    // The walk stays; its footprints are counted again so that they match it.
-    if (state_.PathX(0) != 0) {
-        for (int slot = 0; slot <= MaxPathSlot && state_.PathX(slot) != 0; ++slot)
-            ++state_.FootCount(state_.PathX(slot), state_.PathY(slot));
+    {
+        const StatusScope status(*txtStatus, "Please wait, clearing map...");
+        const Hourglass hourglass(*this);
+        ClearMapData(state_);
+        // The walk stays; its footprints are counted again so that they match it.
+        if (state_.PathX(0) != 0) {
+            for (int slot = 0; slot <= MaxPathSlot && state_.PathX(slot) != 0; ++slot)
+                ++state_.FootCount(state_.PathX(slot), state_.PathY(slot));
+        }
     }
-    ClearStatus();
-    SetHourglass(false);
     RedrawView();
 }
 

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -89,7 +90,6 @@ public:
     // --- small helpers every command uses ---
     void ShowStatus(const std::string& text);  // sets txtStatus and repaints it at once
     void ClearStatus();
-    void SetHourglass(bool on);                // the hourglass over the main window, or the arrow
     void RedrawView() override;                // RedrawAllowed = 1, Refresh_Map, RedrawAllowed = 0
     void SetScrollBars();                      // hscroll/vscroll = ViewLeft/ViewTop, events suppressed
     void NewMap();                             // empties the map and redraws
@@ -334,6 +334,11 @@ private:
     void loadGraphicsSet();  // atlas terrain row and brush pictures of GraphicsSet
     void switchGraphicsSet(const std::string& folder);
     std::string graphicsPath(const std::string& name) const;
+
+    // Runs a long command in the busy state with `status` shown, all of it cleared on every way
+    // out. Whatever escapes `command` is caught: its reason is the result, nothing when the
+    // command ended normally.
+    std::optional<std::string> RunLongCommand(const std::string& status, const std::function<void()>& command);
 
     AppState& state_;
     Prompts& prompts_;

@@ -39,8 +39,6 @@ constexpr RoadJoin RoadJoins[8] = {
 };
 constexpr int RoadCentre = 7;
 
-bool InsideMap(int x, int y) { return x >= 1 && x <= MapSide && y >= 1 && y <= MapSide; }
-
 void DrawJoin(const raster::Canvas& view, int x0, int y0, const RoadJoin& join)
 {
     raster::Line(view, x0 + join.fromX, y0 + join.fromY, x0 + join.toX, y0 + join.toY, ViewPen);
@@ -51,7 +49,7 @@ void DrawRoadLines(const raster::Canvas& view, const MapData& map, int x, int y,
 {
     raster::SetPixel(view, x0 + RoadCentre, y0 + RoadCentre, ViewPen);
     for (const RoadJoin& join : RoadJoins) {
-        if (InsideMap(x + join.dx, y + join.dy) && JoinsRoads(map.Terrain(x + join.dx, y + join.dy)))
+        if (IsMapSector(x + join.dx, y + join.dy) && JoinsRoads(map.Terrain(x + join.dx, y + join.dy)))
             DrawJoin(view, x0, y0, join);
     }
 }
@@ -87,7 +85,7 @@ void frmMain::Refresh_Map()
             CellRow = state_.LoopI;
             SecX = static_cast<std::int16_t>(state_.ViewLeft + CellCol);
             SecY = static_cast<std::int16_t>(state_.ViewTop + CellRow);
-            if (InsideMap(SecX, SecY))
+            if (IsMapSector(SecX, SecY))
                 DrawSectorCell(view, atlas, CellCol, CellRow, SecX, SecY);
         }
     }
@@ -171,7 +169,7 @@ void frmMain::Draw_Roads()
     for (const RoadJoin& join : RoadJoins) {
         const int nx = x + join.dx;
         const int ny = y + join.dy;
-        if (!InsideMap(nx, ny) || !JoinsRoads(map.Terrain(nx, ny)))
+        if (!IsMapSector(nx, ny) || !JoinsRoads(map.Terrain(nx, ny)))
             continue;
         DrawJoin(view, x0, y0, join);
         // The neighbour's join back, when its cell is one of the view's whole cells; right of

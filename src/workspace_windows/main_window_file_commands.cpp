@@ -4,8 +4,6 @@
 #include "model/map_file.h"
 #include "model/options_file.h"
 #include "model/text_rules.h"
-#include "platform/busy_scope.h"
-#include "workspace/failure_reason.h"
 #include "workspace_windows/game_number_window.h"
 #include "workspace/navigation_commands.h"
 #include "workspace_windows/options_window.h"
@@ -21,8 +19,6 @@ constexpr const char* MapFilter = "Orrelwick Map Files (*.tbm)|*.tbm";
 
 // A dialog that was cancelled gives a name without a separator.
 bool IsChosenPath(const std::string& path) { return Contains(path, std::string(1, PathSeparator)); }
-
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind(PathSeparator) + 1); }
 
 // "<path>: line <n>: <reason>", the line left out when the failure is not tied to one.
 std::string FileErrorDetail(const std::string& path, const MapFileError& error)
@@ -57,18 +53,15 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
     state_.MapModified = 0;
     MapFileStatus failure;
     FileFailure optionsFailure;  // told once, also when both writes fail
-    {
-        BusyScope busy(state_, *this, *txtStatus, "Please wait, loading map...");
-        try {
-            state_.CurrentFile = path;
-            options.LastMapFile = path;
-            options.LastMapFolder = FolderOf(path);
-            optionsFailure = WriteOptions(state_);  // the options file names the new map before it is read
-            failure = LoadMapFile(*state_.map, path);
-        } catch (...) {
-            failure = MapFileError{0, CaughtFailureReason()};  // the load took nothing over
-        }
-    }
+    const auto escaped = RunLongCommand("Please wait, loading map...", [&] {
+        state_.CurrentFile = path;
+        options.LastMapFile = path;
+        options.LastMapFolder = FolderOfPath(path);
+        optionsFailure = WriteOptions(state_);  // the options file names the new map before it is read
+        failure = LoadMapFile(*state_.map, path);
+    });
+    if (escaped)
+        failure = MapFileError{0, *escaped};  // the load took nothing over
 
     if (failure) {
         state_.MapModified = oldModified;
@@ -107,10 +100,7 @@ bool frmMain::Save_Map()
         path = prompts_.saveFile(cmdSaveMap);
         if (!IsChosenPath(path))
             return false;
-        if (FileExists(path)
-            && prompts_.message("Are you sure you wish to over-write this file?", Buttons::YesNo, Icon::Question,
-                                "Sure?")
-                == Answer::No)
+        if (FileExists(path) && !AskSure(prompts_, "Are you sure you wish to over-write this file?"))
             return false;
         state_.MapModified = 0;
         state_.CurrentFile = path;  // as the user gave it, no extension added
@@ -121,14 +111,10 @@ bool frmMain::Save_Map()
     state_.options.LastMapFile = path;
 
     MapFileStatus failure;
-    {
-        BusyScope busy(state_, *this, *txtStatus, "Please wait, saving map...");
-        try {
-            failure = SaveMapFile(*state_.map, path);
-        } catch (...) {
-            failure = MapFileError{0, CaughtFailureReason()};  // the old file stands
-        }
-    }
+    const auto escaped =
+        RunLongCommand("Please wait, saving map...", [&] { failure = SaveMapFile(*state_.map, path); });
+    if (escaped)
+        failure = MapFileError{0, *escaped};  // the old file stands
 
     if (failure) {
         // The map is still unsaved and must stay marked so.
@@ -151,16 +137,12 @@ void frmMain::mnuFileMerge_Click()
         return;
 
     const std::uint8_t oldModified = state_.MapModified;
-    state_.MapModified = 1;
+    MarkMapModified(state_);
     MapFileStatus failure;
-    {
-        BusyScope busy(state_, *this, *txtStatus, "Please wait, merging maps...");
-        try {
-            failure = MergeMapFile(*state_.map, path);
-        } catch (...) {
-            failure = MapFileError{0, CaughtFailureReason()};  // the merge took nothing over
-        }
-    }
+    const auto escaped =
+        RunLongCommand("Please wait, merging maps...", [&] { failure = MergeMapFile(*state_.map, path); });
+    if (escaped)
+        failure = MapFileError{0, *escaped};  // the merge took nothing over
     if (failure) {
         state_.MapModified = oldModified;  // nothing was merged
         prompts_.message("There was an unknown error merging the map.\r\n" + FileErrorDetail(path, *failure));
@@ -206,12 +188,12 @@ void frmMain::Form_Unload(int& Cancel)
 void frmMain::RunUnlessChangesKept(const char* confirmation, Icon icon, const std::function<bool()>& action)
 {
     const bool hadChanges = state_.MapModified == 1;
-    if (hadChanges && prompts_.message(confirmation, Buttons::YesNo, icon, "Sure?") != Answer::Yes)
+    if (hadChanges && !AskSure(prompts_, confirmation, icon))
         return;
     state_.MapModified = 0;
     // A cancelled dialog or a failed read leaves the changed map in place, and still unsaved.
     if (!action() && hadChanges)
-        state_.MapModified = 1;
+        MarkMapModified(state_);
 }
 
 void frmMain::cmdNew_Click()

@@ -4,8 +4,6 @@
 #include "import/turn_batch.h"
 #include "import/turn_report.h"
 #include "model/options_file.h"
-#include "platform/busy_scope.h"
-#include "workspace/failure_reason.h"
 #include "workspace_windows/options_window.h"
 
 namespace orrelwick {
@@ -33,19 +31,14 @@ std::string frmMain::RunTurnImport(const char* status, const std::string& folder
 {
     // The map counts as changed as soon as a report was chosen, whatever it holds.
     turnImportRunning_ = true;
-    state_.MapModified = 1;
-    std::string failure;
+    MarkMapModified(state_);
     FileFailure optionsFailure;
-    {
-        BusyScope busy(state_, *this, *txtStatus, status);
-        try {
-            state_.options.LastImportPath = folder;
-            optionsFailure = WriteOptions(state_);
-            read();
-        } catch (...) {
-            failure = CaughtFailureReason();  // what was read before it stays, as after any failure
-        }
-    }
+    // What was read before a failure stays, as after any failure.
+    const std::string failure = RunLongCommand(status, [&] {
+        state_.options.LastImportPath = folder;
+        optionsFailure = WriteOptions(state_);
+        read();
+    }).value_or(std::string());
     turnImportRunning_ = false;
     ShowReadout();  // also when the report moves no view, its sectors may be the one shown
     TellIfOptionsNotSaved(prompts_, state_, optionsFailure);

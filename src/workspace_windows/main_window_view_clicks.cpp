@@ -1,5 +1,6 @@
 // View clicks: painting, opening the editors, walk editing, brushes, map lock, unknowns to water, status read-out.
 #include "workspace_windows/main_window.h"
+#include "platform/busy_scope.h"
 #include "platform/multiline_text.h"
 #include "platform/qt_text.h"
 
@@ -188,16 +189,12 @@ void frmMain::mnuEditLock_Click() { SetMapLock(!mnuEditLock->isChecked()); }
 
 void frmMain::mnuEditWater_Click()
 {
-    if (prompts_.message("Really convert all Unknowns to Water? Irreversible!", Buttons::YesNo, Icon::Question,
-                         "Sure?")
-        != Answer::Yes)
+    if (!AskSure(prompts_, "Really convert all Unknowns to Water? Irreversible!"))
         return;
-    ShowStatus("Please wait, Converting Unknowns to Water...");
-    // The terrain is saved with the map: a change must not be dropped at exit or New unasked.
+    const StatusScope status(*txtStatus, "Please wait, Converting Unknowns to Water...");
     if (ConvertUnknownsToWater(*state_.map) > 0)
-        state_.MapModified = 1;
+        MarkMapModified(state_);
     RedrawView();
-    ClearStatus();
 }
 
 } // namespace orrelwick

@@ -2,8 +2,6 @@
 #include "workspace_windows/main_window.h"
 
 #include "import/vorneor_import.h"
-#include "platform/busy_scope.h"
-#include "workspace/failure_reason.h"
 
 namespace orrelwick {
 
@@ -33,23 +31,20 @@ bool frmMain::import_vorneor()
     // The imported map counts as unchanged.
     state_.MapModified = 0;
     VorneorImportResult result;
-    {
-        BusyScope busy(state_, *this, *txtStatus, VorneorStatus);
-        try {
-            ThrottledEventPump events(pump_);
-            VorneorHost host{prompts_, events, [this] { ShowStatus(VorneorStatus); }};
-            result = ImportVorneorMap(state_, path, host);
-        } catch (...) {
-            result = {false, CaughtFailureReason()};
-        }
-    }
+    const std::optional<std::string> escaped = RunLongCommand(VorneorStatus, [&] {
+        ThrottledEventPump events(pump_);
+        VorneorHost host{prompts_, events, [this] { ShowStatus(VorneorStatus); }};
+        result = ImportVorneorMap(state_, path, host);
+    });
+    if (escaped)
+        result = {false, *escaped};
     // One message for the settlement records above 160 after the first, rather than one each.
     if (result.furtherOver160 > 0)
         prompts_.message(VorneorSkippedMessage(result.furtherOver160));
     if (!result.ok) {
         // What was read before the failure stays: show it, and keep it from being dropped
         // unasked at exit, since it is neither the old map nor the whole imported one.
-        state_.MapModified = 1;
+        MarkMapModified(state_);
         prompts_.message(VorneorFailureMessage(path, result.error));
     }
     RedrawView();

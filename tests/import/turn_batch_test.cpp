@@ -117,9 +117,3 @@ TEST(TurnBatchMode, ReadsTheMapAndTheSkippedLinesAsFields)
         EXPECT_EQ(bench.map().ShopName(30, 6), batch ? "Baker" : "") << batch;
     }
 }
-
-TEST(TurnBatchMode, FolderOfAChosenFile)
-{
-    EXPECT_EQ(FolderOfPath("/home/me/turns/t1.htm"), "/home/me/turns/");
-    EXPECT_EQ(FolderOfPath("t1.htm"), "");
-}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 using namespace orrelwick;
 
 namespace {
@@ -167,4 +170,25 @@ TEST(NewMap, FreshStateIsAnEmptyMapOfUnknownSectors)
     EXPECT_EQ(MoveCost[Flying][TerrainUnknown], 0);
     EXPECT_EQ(MoveCost[NoMount][TerrainWater], 0);
     EXPECT_EQ(MoveCost[NoMount][TerrainUnknown], 0);
+}
+
+// The ranges every reader and window checks a sector or a settlement number against, also for
+// numbers read from a text, which are checked before they become an index.
+TEST(MapRanges, SectorsAre1To200EachWayAndSettlements1To160)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(IsMapSector(1, 1));
+    EXPECT_TRUE(IsMapSector(200, 200));
+    for (const auto& [x, y] : {std::pair{0, 5}, {5, 0}, {201, 5}, {5, 201}, {-1, -1}})
+        EXPECT_FALSE(IsMapSector(x, y)) << x << ", " << y;
+    EXPECT_TRUE(IsMapSector(199.5, 1.0));
+    EXPECT_FALSE(IsMapSector(200.5, 1.0));
+    EXPECT_FALSE(IsMapSector(nan, 5.0));
+    EXPECT_FALSE(IsMapSector(5.0, 1e300));
+
+    EXPECT_TRUE(IsSettlementNumber(1));
+    EXPECT_TRUE(IsSettlementNumber(160));
+    EXPECT_FALSE(IsSettlementNumber(0)) << "the editor's working record";
+    EXPECT_FALSE(IsSettlementNumber(161));
+    EXPECT_FALSE(IsSettlementNumber(nan));
 }

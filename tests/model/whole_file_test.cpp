@@ -182,3 +182,25 @@ TEST(WholeFileWrite, TemporaryNamesHaveOneForm)
                              ".orrelwick-aZ-9xQ", "xorrelwick-aZ09xQ", "world.tbm"})
         EXPECT_FALSE(IsTemporaryFileName(name)) << name;
 }
+
+// The folder part is what a stored folder holds and a file name is put after; the containing
+// folder is what is opened, so it is never empty.
+TEST(PathFolders, TheFolderPartEndsInTheSeparatorTheContainingFolderCanBeOpened)
+{
+    const struct {
+        const char* path;
+        const char* folderPart;
+        const char* containing;
+    } cases[] = {
+        {"/home/me/turns/t1.htm", "/home/me/turns/", "/home/me/turns"},
+        {"t1.htm", "", "."},
+        {"", "", "."},
+        {"/world.tbm", "/", "/"},
+        {"maps//world.tbm", "maps//", "maps/"},
+        {"maps/", "maps/", "maps"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderOfPath(c.path), c.folderPart) << c.path;
+        EXPECT_EQ(ContainingFolder(c.path), c.containing) << c.path;
+    }
+}

@@ -187,7 +187,7 @@ TEST_F(ViewLayout, CrosshairOverTheViewArrowElsewhere)
     QApplication::sendEvent(h.window->Frame2, &overPanel);
     EXPECT_EQ(h.window->cursor().shape(), Qt::ArrowCursor);
 
-    h.window->SetHourglass(true);
+    h.window->setCursor(Qt::WaitCursor);  // the hourglass of a long command
     EXPECT_EQ(h.window->cursor().shape(), Qt::WaitCursor);
     QApplication::sendEvent(h.window->txtStatus, &overPanel);
     EXPECT_EQ(h.window->cursor().shape(), Qt::ArrowCursor);
