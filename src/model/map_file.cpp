@@ -1,5 +1,7 @@
 #include "model/map_file.h"
 
+#include "model/line_index.h"
+#include "model/parallel_work.h"
 #include "model/text_rules.h"
 #include "model/whole_file.h"
 
@@ -7,15 +9,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <exception>
-#include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace orrelwick {
 
@@ -30,31 +25,6 @@ constexpr std::string_view BreakMarker = "@/@";
 // trimmed from some fields and kept in others.
 enum class Breaks { Blanked, Encoded };
 enum class Blanks { Trimmed, Kept };
-
-// The first CR or LF in [p, end), or end. Sixteen bytes at a time where the processor offers
-// it: a file has over a million lines, and the writer checks every text it writes.
-inline __attribute__((always_inline)) const char* findLineEnd(const char* p, const char* end)
-{
-#if defined(__SSE2__)
-    // Loaded from memory rather than built per call: that keeps a debug build quick too.
-    alignas(16) static constexpr char crs[16] = {'\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r',
-                                                 '\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r'};
-    alignas(16) static constexpr char lfs[16] = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n',
-                                                 '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
-    const __m128i cr = _mm_load_si128(reinterpret_cast<const __m128i*>(crs));
-    const __m128i lf = _mm_load_si128(reinterpret_cast<const __m128i*>(lfs));
-    while (end - p >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-        if (hits != 0)
-            return p + __builtin_ctz(static_cast<unsigned>(hits));
-        p += 16;
-    }
-#endif
-    while (p < end && *p != '\r' && *p != '\n')
-        ++p;
-    return p;
-}
 
 // ---- writing --------------------------------------------------------------------------------
 
@@ -80,7 +50,7 @@ public:
         const std::string_view kept = trim ? TrimView(value) : value;
         const char* begin = kept.data();
         const char* end = begin + kept.size();
-        if (findLineEnd(begin, end) == end) {
+        if (FindLineEnd(begin, end) == end) {
             ensure(kept.size() + 4);
             *cursor_++ = '"';
             put(kept);
@@ -170,172 +140,6 @@ bool innerText(std::string_view line, std::string_view& text)
 struct ReadFailure {
     long line;
     const char* reason;
-};
-
-// One bit for each line end in the 64 bytes at `bytes` (fewer at the end of the text): every
-// CR, and every LF that does not complete a CR LF pair. `crBefore` carries whether the byte
-// before the block is a CR, so that a pair split between two blocks counts once.
-std::uint64_t lineEndsOfBlock(const char* bytes, std::size_t available, std::uint64_t& crBefore)
-{
-    constexpr std::size_t BlockSize = 64;
-    char padded[BlockSize];
-    if (available < BlockSize) {  // the last block, padded with bytes that end no line
-        std::memset(padded, 0, BlockSize);
-        std::memcpy(padded, bytes, available);
-        bytes = padded;
-    }
-    std::uint64_t crs = 0;
-    std::uint64_t lfs = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (int part = 0; part < 4; ++part) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-        crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))))
-            << (16 * part);
-        lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
-            << (16 * part);
-    }
-#else
-    for (std::size_t i = 0; i < BlockSize; ++i) {
-        crs |= static_cast<std::uint64_t>(bytes[i] == '\r') << i;
-        lfs |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
-    }
-#endif
-    const std::uint64_t pairedLfs = lfs & ((crs << 1) | crBefore);
-    crBefore = crs >> 63;
-    return crs | (lfs & ~pairedLfs);
-}
-
-// Parts beyond eight gain little: the work is bound by memory.
-int workerCount() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
-
-// A fuzzing build counts coverage in tables that all threads share; there threads only slow
-// each other down, so the parts take their turns on the calling thread.
-#if defined(__has_feature)
-#define ORRELWICK_HAS_FEATURE(name) __has_feature(name)
-#else
-#define ORRELWICK_HAS_FEATURE(name) 0
-#endif
-constexpr bool PartsInTurn = ORRELWICK_HAS_FEATURE(coverage_sanitizer);
-
-// Runs work(0) to work(count - 1) side by side, work(0) on the calling thread, and returns once
-// all are done; an exception of any of them is thrown again here.
-void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
-{
-    std::vector<std::exception_ptr> errors(count);
-    auto run = [&](std::size_t i) {
-        try {
-            work(i);
-        } catch (...) {
-            errors[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(count);
-    for (std::size_t i = 1; i < count; ++i) {
-        if (PartsInTurn) {
-            run(i);
-            continue;
-        }
-        try {
-            workers.emplace_back(run, i);
-        } catch (...) {
-            run(i);  // no thread to be had: do the work here
-        }
-    }
-    run(0);
-    for (std::thread& worker : workers)
-        worker.join();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
-}
-
-// Without a popcount instruction in the target, the builtin becomes a library call.
-inline std::size_t bitCount(std::uint64_t bits)
-{
-#if defined(__POPCNT__)
-    return static_cast<std::size_t>(__builtin_popcountll(bits));
-#else
-    bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
-    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<std::size_t>((bits * 0x0101010101010101ULL) >> 56);
-#endif
-}
-
-// The lines of a text, found once so that both passes, and each part of the map, can start at
-// any line. A line ends at CR LF; a lone CR or LF also ends one, as a file converted or edited
-// by hand may have them. A last line without a line end still counts.
-class LineIndex {
-public:
-    // Finds the first `wanted` lines (fewer when the text has fewer); the rest is never read.
-    //
-    // A map has over a million short lines: the text is cut into one piece of whole blocks for
-    // each of `workers`; each counts the line ends in its piece, then writes their positions from
-    // where the pieces before it leave off.
-    LineIndex(std::string_view text, long wanted, int workers) : text_(text)
-    {
-        // A text has at most one line more than it has bytes: a short text needs a short index.
-        const std::size_t limit = std::min(static_cast<std::size_t>(std::max(wanted, 0L)), text.size() + 1);
-        ends_.reset(new std::size_t[limit + 1]);  // uninitialised: only positions found are read
-        const std::size_t pieces = static_cast<std::size_t>(workers);
-        const std::size_t pieceSize = (text.size() / pieces / 64 + 1) * 64;
-        auto eachBlock = [&](std::size_t piece, auto take) {
-            const std::size_t end = std::min(text.size(), (piece + 1) * pieceSize);
-            std::size_t block = piece * pieceSize;
-            std::uint64_t crBefore = block > 0 && block <= text.size() && text[block - 1] == '\r' ? 1 : 0;
-            for (; block < end; block += 64)
-                if (!take(block, lineEndsOfBlock(text.data() + block, text.size() - block, crBefore)))
-                    break;
-        };
-        std::vector<std::size_t> firstEnd(pieces + 1, 0);  // the index of each piece's first line end
-        inParallel(pieces, [&](std::size_t piece) {
-            std::size_t count = 0;
-            eachBlock(piece, [&](std::size_t, std::uint64_t ends) {
-                count += bitCount(ends);
-                return true;
-            });
-            firstEnd[piece + 1] = count;
-        });
-        for (std::size_t piece = 0; piece < pieces; ++piece)
-            firstEnd[piece + 1] += firstEnd[piece];
-        inParallel(pieces, [&](std::size_t piece) {
-            std::size_t index = firstEnd[piece];
-            eachBlock(piece, [&](std::size_t block, std::uint64_t ends) {
-                for (; ends != 0 && index < limit; ends &= ends - 1)
-                    ends_[index++] = block + static_cast<std::size_t>(__builtin_ctzll(ends));
-                return index < limit;
-            });
-        });
-        std::size_t found = std::min(firstEnd[pieces], limit);
-        if (found < limit && (found == 0 ? !text.empty() : startAfter(ends_[found - 1]) < text.size()))
-            ends_[found++] = text.size();
-        count_ = static_cast<long>(found);
-    }
-
-    long count() const { return count_; }
-
-    // Line `number`, 1 to count().
-    std::string_view line(long number) const
-    {
-        const std::size_t index = static_cast<std::size_t>(number - 1);
-        const std::size_t start = index == 0 ? 0 : startAfter(ends_[index - 1]);
-        return text_.substr(start, ends_[index] - start);
-    }
-
-private:
-    // Where the line after the line end at `end` starts.
-    std::size_t startAfter(std::size_t end) const
-    {
-        const bool pair = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
-        return end + (pair ? 2 : 1);
-    }
-
-    std::string_view text_;
-    std::unique_ptr<std::size_t[]> ends_;
-    long count_ = 0;
 };
 
 // Reads the lines by their kind from a given line on, failing with the line's number.
@@ -496,7 +300,7 @@ std::optional<ReadFailure> readParts(const LineIndex& lines, const MapFileLayout
                                      const std::vector<MapPart>& parts, const Sink& sink)
 {
     std::vector<std::optional<ReadFailure>> failures(parts.size());
-    inParallel(parts.size(), [&](std::size_t i) {
+    InParallel(parts.size(), [&](std::size_t i) {
         try {
             Reader in(lines, parts[i].firstLine);
             Sink partSink = sink;
@@ -756,10 +560,10 @@ MapFileStatus readAllOrNothing(MapData& map, std::string_view text, MapFileLayou
 {
     if (text.empty())
         return MapFileError{1, "the file ends early"};
-    const char* const headerEnd = findLineEnd(text.data(), text.data() + text.size());
+    const char* const headerEnd = FindLineEnd(text.data(), text.data() + text.size());
     layout = LayoutOfHeader(text.substr(0, static_cast<std::size_t>(headerEnd - text.data())));
     // A thread costs more than it saves on a small text, such as a file cut short.
-    const int workers = text.size() < (std::size_t{1} << 20) ? 1 : workerCount();
+    const int workers = text.size() < (std::size_t{1} << 20) ? 1 : WorkerCount();
     MapFileStatus status;
     try {
         const LineIndex lines(text, linesOf(layout), workers);
@@ -875,9 +679,9 @@ void writePart(Writer& out, const MapData& map, const MapPart& part)
 std::vector<std::unique_ptr<Writer>> writeParts(const MapData& map)
 {
     const MapFileLayout layout = LayoutOfHeader(Header);
-    const std::vector<MapPart> parts = splitMap(layout, workerCount());
+    const std::vector<MapPart> parts = splitMap(layout, WorkerCount());
     std::vector<std::unique_ptr<Writer>> texts(parts.size());
-    inParallel(parts.size(), [&](std::size_t i) {
+    InParallel(parts.size(), [&](std::size_t i) {
         const long lines = (i + 1 < parts.size() ? parts[i + 1].firstLine : linesOf(layout) + 1) - parts[i].firstLine;
         // Room for the part's lines when their texts are empty; the buffer grows for the texts.
         texts[i] = std::make_unique<Writer>(static_cast<std::size_t>(lines) * 5 + Header.size());
