@@ -230,12 +230,15 @@ long lastLineOf(const std::vector<MapPart>& parts) { return parts.back().firstLi
 
 // ---- writing --------------------------------------------------------------------------------
 
-// Builds a part of the file in a buffer that grows to hold it.
+// Builds a part of the file in a buffer that grows to hold it: the visitor of the walks that
+// writes each field as its line, in the version 17 layout. The walks hand it over directly,
+// not through a wrapper, which would cost every field a load more.
 class Writer {
 public:
     explicit Writer(std::size_t capacity) { grow(capacity); }
 
-    void number(int value)
+    template <typename Kind>
+    void number(int value, Kind)
     {
         ensure(16);
         const auto result = std::to_chars(cursor_, cursor_ + 12, value);
@@ -243,10 +246,26 @@ public:
         put(LineEnd);
     }
 
+    template <typename Kind>
+    void text(std::string_view value, Kind)
+    {
+        textLine<Kind::breaks, Kind::blanks>(value);
+    }
+
+    void line(std::string_view text)
+    {
+        ensure(text.size() + 2);
+        put(text);
+        put(LineEnd);
+    }
+
+    std::string_view written() const { return {buffer_.get(), static_cast<std::size_t>(cursor_ - buffer_.get())}; }
+
+private:
     // A line break the format does not encode would shift every later line, so each CR or LF
     // that is not an encoded CR LF pair is written as a blank.
     template <Breaks LineBreaks, Blanks EndBlanks>
-    void text(std::string_view value)
+    void textLine(std::string_view value)
     {
         // Most texts have no blank at either end: those need no trimming.
         const bool trim = EndBlanks == Blanks::Trimmed && !value.empty() && (value.front() == ' ' || value.back() == ' ');
@@ -261,7 +280,14 @@ public:
             put(LineEnd);
             return;
         }
-        // Rare: take the slow road and trim again, as the blanks may now stand at an end.
+        textWithBreaks<LineBreaks, EndBlanks>(value);
+    }
+
+    // Rare: the slow road, which trims again, as the blanks may now stand at an end. Kept out of
+    // line, so that the common road stays short where the walks inline it.
+    template <Breaks LineBreaks, Blanks EndBlanks>
+    __attribute__((noinline)) void textWithBreaks(std::string_view value)
+    {
         std::string single;
         single.reserve(value.size() + value.size() / 2);
         for (std::size_t i = 0; i < value.size(); ++i) {
@@ -275,19 +301,9 @@ public:
                 single.push_back(c);
             }
         }
-        text<LineBreaks, EndBlanks>(single);
+        textLine<LineBreaks, EndBlanks>(single);
     }
 
-    void line(std::string_view text)
-    {
-        ensure(text.size() + 2);
-        put(text);
-        put(LineEnd);
-    }
-
-    std::string_view written() const { return {buffer_.get(), static_cast<std::size_t>(cursor_ - buffer_.get())}; }
-
-private:
     void put(std::string_view text)
     {
         if (text.empty())
@@ -320,22 +336,6 @@ private:
     char* limit_ = nullptr;
 };
 
-// Hands each field to the writer as its line, in the version 17 layout.
-struct FieldWriter {
-    Writer& out;
-
-    template <typename Kind>
-    void number(int value, Kind)
-    {
-        out.number(value);
-    }
-    template <typename Kind>
-    void text(const std::string& value, Kind)
-    {
-        out.text<Kind::breaks, Kind::blanks>(value);
-    }
-};
-
 // The text of the whole file, made in parts side by side; the parts follow one another.
 std::vector<std::unique_ptr<Writer>> writeParts(const MapData& map)
 {
@@ -347,8 +347,7 @@ std::vector<std::unique_ptr<Writer>> writeParts(const MapData& map)
         texts[i] = std::make_unique<Writer>(static_cast<std::size_t>(parts[i].lines) * 5 + Header.size());
         if (parts[i].first)
             texts[i]->line(Header);
-        FieldWriter writer{*texts[i]};
-        visitPart(map, layout, parts[i], writer);
+        visitPart(map, layout, parts[i], *texts[i]);
     });
     return texts;
 }
