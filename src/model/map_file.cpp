@@ -26,11 +26,13 @@ constexpr std::string_view BreakMarker = "@/@";
 //
 // The walks below are the one statement of the file's order. Each hands every field of its
 // records, in the order of their lines, to a visitor: the writer writes it, the reader reads
-// its line into it, and smaller visitors count or empty the fields. A visitor offers
+// its line into it, and smaller visitors count the lines, empty the fields or turn typed
+// markers into line breaks. A visitor offers
 //     number(field, kind)   for a number line (a byte, or the 16-bit level count)
 //     text(field, kind)     for a text line
 // where the kind, one of the types below, says how the field is written, read and merged. The
-// visitor and the kind are template arguments, so that a field costs no call or test of its own.
+// visitor and the kind are template arguments: a field costs no virtual call, and its kind is
+// settled when the code is compiled, not tested as the file is read or written.
 
 // Only the sector notes and the level texts carry line breaks (as the marker); blanks are
 // trimmed from some fields and kept in others.
