@@ -1,5 +1,7 @@
 #include "model/map_file.h"
 
+#include "model/line_index.h"
+#include "model/parallel_work.h"
 #include "model/text_rules.h"
 #include "model/whole_file.h"
 
@@ -7,15 +9,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <exception>
-#include <functional>
 #include <memory>
-#include <thread>
+#include <type_traits>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace orrelwick {
 
@@ -26,44 +22,225 @@ constexpr std::string_view Header =
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view BreakMarker = "@/@";
 
+// ---- the records in file order --------------------------------------------------------------
+//
+// The walks below are the one statement of the file's order. Each hands every field of its
+// records, in the order of their lines, to a visitor: the writer writes it, the reader reads
+// its line into it, and smaller visitors count the lines, empty the fields or turn typed
+// markers into line breaks. A visitor offers
+//     number(field, kind)   for a number line (a byte, or the 16-bit level count)
+//     text(field, kind)     for a text line
+// where the kind, one of the types below, says how the field is written, read and merged. The
+// visitor and the kind are template arguments: a field costs no virtual call, and its kind is
+// settled when the code is compiled, not tested as the file is read or written.
+
 // Only the sector notes and the level texts carry line breaks (as the marker); blanks are
 // trimmed from some fields and kept in others.
 enum class Breaks { Blanked, Encoded };
 enum class Blanks { Trimmed, Kept };
 
-// The first CR or LF in [p, end), or end. Sixteen bytes at a time where the processor offers
-// it: a file has over a million lines, and the writer checks every text it writes.
-inline __attribute__((always_inline)) const char* findLineEnd(const char* p, const char* end)
+// A merge fills what is still empty in the map: when it takes the file's value over the map's.
+enum class NumberMerge { Always, WhereTerrainUnknown, WhereZero, WhereZeroOrFewer };
+enum class TextMerge { WhereEmpty, WhereEmptyOrUnknown, WhereTheFileHasText };
+
+template <NumberMerge Merge>
+struct NumberKind {
+    static constexpr NumberMerge merge = Merge;
+};
+
+template <Breaks LineBreaks, Blanks EndBlanks, TextMerge Merge>
+struct TextKind {
+    static constexpr Breaks breaks = LineBreaks;
+    static constexpr Blanks blanks = EndBlanks;
+    static constexpr TextMerge merge = Merge;
+};
+
+using GameNumberKind = NumberKind<NumberMerge::Always>;
+using TerrainKind = NumberKind<NumberMerge::WhereTerrainUnknown>;
+using CountKind = NumberKind<NumberMerge::WhereZero>;  // settlement numbers and coordinates
+using LevelCountKind = NumberKind<NumberMerge::WhereZeroOrFewer>;
+using NoteKind = TextKind<Breaks::Encoded, Blanks::Trimmed, TextMerge::WhereEmpty>;
+using SettlementNameKind = TextKind<Breaks::Blanked, Blanks::Trimmed, TextMerge::WhereEmptyOrUnknown>;
+// A merge fills gaps: an empty city state in the file must not wipe the player's.
+using CityStateKind = TextKind<Breaks::Blanked, Blanks::Kept, TextMerge::WhereTheFileHasText>;
+using ShopTextKind = TextKind<Breaks::Blanked, Blanks::Trimmed, TextMerge::WhereEmpty>;  // shop and item texts
+using DungeonNameKind = TextKind<Breaks::Blanked, Blanks::Kept, TextMerge::WhereEmpty>;
+using LevelTextKind = TextKind<Breaks::Encoded, Blanks::Kept, TextMerge::WhereEmpty>;
+
+template <typename Map, typename Visitor>
+void visitSector(Map& m, int x, int y, Visitor& field)
 {
-#if defined(__SSE2__)
-    // Loaded from memory rather than built per call: that keeps a debug build quick too.
-    alignas(16) static constexpr char crs[16] = {'\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r',
-                                                 '\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r'};
-    alignas(16) static constexpr char lfs[16] = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n',
-                                                 '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
-    const __m128i cr = _mm_load_si128(reinterpret_cast<const __m128i*>(crs));
-    const __m128i lf = _mm_load_si128(reinterpret_cast<const __m128i*>(lfs));
-    while (end - p >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-        if (hits != 0)
-            return p + __builtin_ctz(static_cast<unsigned>(hits));
-        p += 16;
-    }
-#endif
-    while (p < end && *p != '\r' && *p != '\n')
-        ++p;
-    return p;
+    field.number(m.Terrain(x, y), TerrainKind{});
+    field.text(m.SectorNote(x, y), NoteKind{});
+    field.number(m.SettAt(x, y), CountKind{});
+    field.text(m.SettlementName(x, y), SettlementNameKind{});
 }
+
+// A shop: its name, then its item slots.
+template <typename Map, typename Visitor>
+void visitShop(Map& m, int n, int k, Visitor& field)
+{
+    field.text(m.ShopName(n, k), ShopTextKind{});
+    for (int slot = 1; slot <= MaxItemSlot; ++slot) {
+        field.text(m.ItemName(n, k, slot), ShopTextKind{});
+        field.text(m.ItemNumber(n, k, slot), ShopTextKind{});
+        field.text(m.ItemCost(n, k, slot), ShopTextKind{});
+    }
+}
+
+// A settlement's block is complete, all its shops with all their slots, whether in use or not.
+template <typename Map, typename Visitor>
+void visitSettlement(Map& m, const MapFileLayout& layout, int n, Visitor& field)
+{
+    field.number(m.SettUsed(n), CountKind{});
+    field.number(m.SettX(n), CountKind{});
+    field.number(m.SettY(n), CountKind{});
+    if (layout.hasCityState)
+        field.text(m.CityState(n), CityStateKind{});
+    for (int k = layout.firstShop; k <= layout.lastShop; ++k)
+        visitShop(m, n, k, field);
+}
+
+template <typename Map, typename Visitor>
+void visitDungeon(Map& m, int d, Visitor& field)
+{
+    field.text(m.DungeonName(d), DungeonNameKind{});
+    field.number(m.DungeonLevels(d), LevelCountKind{});
+    for (int l = 1; l <= MaxLevel; ++l) {
+        field.text(m.DungeonLevelMap(d, l), LevelTextKind{});
+        field.text(m.DungeonRoomData(d, l), LevelTextKind{});
+    }
+}
+
+// A run of the map's records in file order, which one worker reads or writes: sector rows,
+// then settlements, then dungeons (empty where first > last), `lines` lines from `firstLine`
+// on. The first part also holds the game number; the header before it is no record.
+struct MapPart {
+    long firstLine = 0;
+    long lines = 0;
+    bool first = false;
+    int firstRow = 1, lastRow = 0;
+    int firstSettlement = 1, lastSettlement = 0;
+    int firstDungeon = 1, lastDungeon = 0;
+};
+
+template <typename Map, typename Visitor>
+void visitPart(Map& m, const MapFileLayout& layout, const MapPart& part, Visitor& field)
+{
+    if (part.first)
+        field.number(m.GameNumber, GameNumberKind{});
+    for (int y = part.firstRow; y <= part.lastRow; ++y)
+        for (int x = 1; x <= MapSide; ++x)
+            visitSector(m, x, y, field);
+    for (int n = part.firstSettlement; n <= part.lastSettlement; ++n)
+        visitSettlement(m, layout, n, field);
+    for (int d = part.firstDungeon; d <= part.lastDungeon; ++d)
+        visitDungeon(m, d, field);
+}
+
+// Counts the lines of a walk and touches no field.
+struct LineCounter {
+    long lines = 0;
+
+    template <typename Number, typename Kind>
+    void number(const Number&, Kind)
+    {
+        ++lines;
+    }
+    template <typename Kind>
+    void text(const std::string&, Kind)
+    {
+        ++lines;
+    }
+};
+
+// The lines of one record of each kind in a layout, counted by walking one of each: `map` only
+// lends its fields to the walk.
+struct RecordLines {
+    long head = 0;  // the game number
+    long sectorRow = 0;
+    long settlement = 0;
+    long dungeon = 0;
+};
+
+RecordLines recordLines(const MapData& map, const MapFileLayout& layout)
+{
+    const auto linesOf = [&](const MapPart& part) {
+        LineCounter counter;
+        visitPart(map, layout, part, counter);
+        return counter.lines;
+    };
+    MapPart head, row, settlement, dungeon;
+    head.first = true;
+    row.lastRow = 1;
+    settlement.lastSettlement = 1;
+    dungeon.lastDungeon = 1;
+    return {linesOf(head), linesOf(row), linesOf(settlement), linesOf(dungeon)};
+}
+
+// Cuts the map into about `count` parts of about the same number of lines.
+std::vector<MapPart> splitMap(const MapData& map, const MapFileLayout& layout, int count)
+{
+    const RecordLines record = recordLines(map, layout);
+    const long recordsLines = record.sectorRow * MapSide + record.settlement * MaxSettlement
+        + (layout.hasDungeons ? record.dungeon * MaxDungeon : 0);
+    const long share = recordsLines / count + 1;
+    std::vector<MapPart> parts(1);
+    parts[0].firstLine = 2;  // after the header
+    parts[0].lines = record.head;
+    parts[0].first = true;
+    long inPart = 0;
+    // Each record of the map in order: `take` adds it to the current part, which is closed
+    // first when it is full.
+    auto take = [&](long lines, auto addTo) {
+        if (inPart >= share) {
+            const long next = parts.back().firstLine + parts.back().lines;
+            parts.push_back(MapPart{});
+            parts.back().firstLine = next;
+            inPart = 0;
+        }
+        addTo(parts.back());
+        parts.back().lines += lines;
+        inPart += lines;
+    };
+    for (int y = 1; y <= MapSide; ++y) {
+        take(record.sectorRow, [&](MapPart& part) {
+            if (part.lastRow < part.firstRow)
+                part.firstRow = y;
+            part.lastRow = y;
+        });
+    }
+    for (int n = 1; n <= MaxSettlement; ++n) {
+        take(record.settlement, [&](MapPart& part) {
+            if (part.lastSettlement < part.firstSettlement)
+                part.firstSettlement = n;
+            part.lastSettlement = n;
+        });
+    }
+    for (int d = 1; layout.hasDungeons && d <= MaxDungeon; ++d) {
+        take(record.dungeon, [&](MapPart& part) {
+            if (part.lastDungeon < part.firstDungeon)
+                part.firstDungeon = d;
+            part.lastDungeon = d;
+        });
+    }
+    return parts;
+}
+
+// The number of the file's last line.
+long lastLineOf(const std::vector<MapPart>& parts) { return parts.back().firstLine + parts.back().lines - 1; }
 
 // ---- writing --------------------------------------------------------------------------------
 
-// Builds a part of the file in a buffer that grows to hold it.
+// Builds a part of the file in a buffer that grows to hold it: the visitor of the walks that
+// writes each field as its line, in the version 17 layout. The walks hand it over directly,
+// not through a wrapper, which would cost every field a load more.
 class Writer {
 public:
     explicit Writer(std::size_t capacity) { grow(capacity); }
 
-    void number(int value)
+    template <typename Kind>
+    void number(int value, Kind)
     {
         ensure(16);
         const auto result = std::to_chars(cursor_, cursor_ + 12, value);
@@ -71,38 +248,10 @@ public:
         put(LineEnd);
     }
 
-    // A line break the format does not encode would shift every later line, so each CR or LF
-    // that is not an encoded CR LF pair is written as a blank.
-    void text(std::string_view value, Breaks breaks, Blanks blanks)
+    template <typename Kind>
+    void text(std::string_view value, Kind)
     {
-        // Most texts have no blank at either end: those need no trimming.
-        const bool trim = blanks == Blanks::Trimmed && !value.empty() && (value.front() == ' ' || value.back() == ' ');
-        const std::string_view kept = trim ? TrimView(value) : value;
-        const char* begin = kept.data();
-        const char* end = begin + kept.size();
-        if (findLineEnd(begin, end) == end) {
-            ensure(kept.size() + 4);
-            *cursor_++ = '"';
-            put(kept);
-            *cursor_++ = '"';
-            put(LineEnd);
-            return;
-        }
-        // Rare: take the slow road and trim again, as the blanks may now stand at an end.
-        std::string single;
-        single.reserve(value.size() + value.size() / 2);
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const char c = value[i];
-            if (breaks == Breaks::Encoded && c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') {
-                single.append(BreakMarker);
-                ++i;
-            } else if (c == '\r' || c == '\n') {
-                single.push_back(' ');
-            } else {
-                single.push_back(c);
-            }
-        }
-        text(single, breaks, blanks);
+        textLine<Kind::breaks, Kind::blanks>(value);
     }
 
     void line(std::string_view text)
@@ -115,6 +264,48 @@ public:
     std::string_view written() const { return {buffer_.get(), static_cast<std::size_t>(cursor_ - buffer_.get())}; }
 
 private:
+    // A line break the format does not encode would shift every later line, so each CR or LF
+    // that is not an encoded CR LF pair is written as a blank.
+    template <Breaks LineBreaks, Blanks EndBlanks>
+    void textLine(std::string_view value)
+    {
+        // Most texts have no blank at either end: those need no trimming.
+        const bool trim = EndBlanks == Blanks::Trimmed && !value.empty() && (value.front() == ' ' || value.back() == ' ');
+        const std::string_view kept = trim ? TrimView(value) : value;
+        const char* begin = kept.data();
+        const char* end = begin + kept.size();
+        if (FindLineEnd(begin, end) == end) {
+            ensure(kept.size() + 4);
+            *cursor_++ = '"';
+            put(kept);
+            *cursor_++ = '"';
+            put(LineEnd);
+            return;
+        }
+        textWithBreaks<LineBreaks, EndBlanks>(value);
+    }
+
+    // Rare: the slow road, which trims again, as the blanks may now stand at an end. Kept out of
+    // line, so that the common road stays short where the walks inline it.
+    template <Breaks LineBreaks, Blanks EndBlanks>
+    __attribute__((noinline)) void textWithBreaks(std::string_view value)
+    {
+        std::string single;
+        single.reserve(value.size() + value.size() / 2);
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const char c = value[i];
+            if (LineBreaks == Breaks::Encoded && c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') {
+                single.append(BreakMarker);
+                ++i;
+            } else if (c == '\r' || c == '\n') {
+                single.push_back(' ');
+            } else {
+                single.push_back(c);
+            }
+        }
+        textLine<LineBreaks, EndBlanks>(single);
+    }
+
     void put(std::string_view text)
     {
         if (text.empty())
@@ -147,6 +338,22 @@ private:
     char* limit_ = nullptr;
 };
 
+// The text of the whole file, made in parts side by side; the parts follow one another.
+std::vector<std::unique_ptr<Writer>> writeParts(const MapData& map)
+{
+    const MapFileLayout layout = LayoutOfHeader(Header);
+    const std::vector<MapPart> parts = splitMap(map, layout, WorkerCount());
+    std::vector<std::unique_ptr<Writer>> texts(parts.size());
+    InParallel(parts.size(), [&](std::size_t i) {
+        // Room for the part's lines when their texts are empty; the buffer grows for the texts.
+        texts[i] = std::make_unique<Writer>(static_cast<std::size_t>(parts[i].lines) * 5 + Header.size());
+        if (parts[i].first)
+            texts[i]->line(Header);
+        visitPart(map, layout, parts[i], *texts[i]);
+    });
+    return texts;
+}
+
 // What a save leaves in the model: the breaks as they will read back, so that a marker the
 // player typed has become a line break.
 void decodeTypedMarkers(std::string& value)
@@ -155,6 +362,20 @@ void decodeTypedMarkers(std::string& value)
         return;
     value = ReplaceAll(ReplaceAll(value, LineEnd, BreakMarker), BreakMarker, LineEnd);
 }
+
+// Turns the typed markers of every text that the file encodes into line breaks.
+struct TypedMarkerDecoder {
+    template <typename Number, typename Kind>
+    void number(const Number&, Kind)
+    {
+    }
+    template <typename Kind>
+    void text(std::string& value, Kind)
+    {
+        if constexpr (Kind::breaks == Breaks::Encoded)
+            decodeTypedMarkers(value);
+    }
+};
 
 // ---- reading --------------------------------------------------------------------------------
 
@@ -170,172 +391,6 @@ bool innerText(std::string_view line, std::string_view& text)
 struct ReadFailure {
     long line;
     const char* reason;
-};
-
-// One bit for each line end in the 64 bytes at `bytes` (fewer at the end of the text): every
-// CR, and every LF that does not complete a CR LF pair. `crBefore` carries whether the byte
-// before the block is a CR, so that a pair split between two blocks counts once.
-std::uint64_t lineEndsOfBlock(const char* bytes, std::size_t available, std::uint64_t& crBefore)
-{
-    constexpr std::size_t BlockSize = 64;
-    char padded[BlockSize];
-    if (available < BlockSize) {  // the last block, padded with bytes that end no line
-        std::memset(padded, 0, BlockSize);
-        std::memcpy(padded, bytes, available);
-        bytes = padded;
-    }
-    std::uint64_t crs = 0;
-    std::uint64_t lfs = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (int part = 0; part < 4; ++part) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-        crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))))
-            << (16 * part);
-        lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
-            << (16 * part);
-    }
-#else
-    for (std::size_t i = 0; i < BlockSize; ++i) {
-        crs |= static_cast<std::uint64_t>(bytes[i] == '\r') << i;
-        lfs |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
-    }
-#endif
-    const std::uint64_t pairedLfs = lfs & ((crs << 1) | crBefore);
-    crBefore = crs >> 63;
-    return crs | (lfs & ~pairedLfs);
-}
-
-// Parts beyond eight gain little: the work is bound by memory.
-int workerCount() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
-
-// A fuzzing build counts coverage in tables that all threads share; there threads only slow
-// each other down, so the parts take their turns on the calling thread.
-#if defined(__has_feature)
-#define ORRELWICK_HAS_FEATURE(name) __has_feature(name)
-#else
-#define ORRELWICK_HAS_FEATURE(name) 0
-#endif
-constexpr bool PartsInTurn = ORRELWICK_HAS_FEATURE(coverage_sanitizer);
-
-// Runs work(0) to work(count - 1) side by side, work(0) on the calling thread, and returns once
-// all are done; an exception of any of them is thrown again here.
-void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
-{
-    std::vector<std::exception_ptr> errors(count);
-    auto run = [&](std::size_t i) {
-        try {
-            work(i);
-        } catch (...) {
-            errors[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(count);
-    for (std::size_t i = 1; i < count; ++i) {
-        if (PartsInTurn) {
-            run(i);
-            continue;
-        }
-        try {
-            workers.emplace_back(run, i);
-        } catch (...) {
-            run(i);  // no thread to be had: do the work here
-        }
-    }
-    run(0);
-    for (std::thread& worker : workers)
-        worker.join();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
-}
-
-// Without a popcount instruction in the target, the builtin becomes a library call.
-inline std::size_t bitCount(std::uint64_t bits)
-{
-#if defined(__POPCNT__)
-    return static_cast<std::size_t>(__builtin_popcountll(bits));
-#else
-    bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
-    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<std::size_t>((bits * 0x0101010101010101ULL) >> 56);
-#endif
-}
-
-// The lines of a text, found once so that both passes, and each part of the map, can start at
-// any line. A line ends at CR LF; a lone CR or LF also ends one, as a file converted or edited
-// by hand may have them. A last line without a line end still counts.
-class LineIndex {
-public:
-    // Finds the first `wanted` lines (fewer when the text has fewer); the rest is never read.
-    //
-    // A map has over a million short lines: the text is cut into one piece of whole blocks for
-    // each of `workers`; each counts the line ends in its piece, then writes their positions from
-    // where the pieces before it leave off.
-    LineIndex(std::string_view text, long wanted, int workers) : text_(text)
-    {
-        // A text has at most one line more than it has bytes: a short text needs a short index.
-        const std::size_t limit = std::min(static_cast<std::size_t>(std::max(wanted, 0L)), text.size() + 1);
-        ends_.reset(new std::size_t[limit + 1]);  // uninitialised: only positions found are read
-        const std::size_t pieces = static_cast<std::size_t>(workers);
-        const std::size_t pieceSize = (text.size() / pieces / 64 + 1) * 64;
-        auto eachBlock = [&](std::size_t piece, auto take) {
-            const std::size_t end = std::min(text.size(), (piece + 1) * pieceSize);
-            std::size_t block = piece * pieceSize;
-            std::uint64_t crBefore = block > 0 && block <= text.size() && text[block - 1] == '\r' ? 1 : 0;
-            for (; block < end; block += 64)
-                if (!take(block, lineEndsOfBlock(text.data() + block, text.size() - block, crBefore)))
-                    break;
-        };
-        std::vector<std::size_t> firstEnd(pieces + 1, 0);  // the index of each piece's first line end
-        inParallel(pieces, [&](std::size_t piece) {
-            std::size_t count = 0;
-            eachBlock(piece, [&](std::size_t, std::uint64_t ends) {
-                count += bitCount(ends);
-                return true;
-            });
-            firstEnd[piece + 1] = count;
-        });
-        for (std::size_t piece = 0; piece < pieces; ++piece)
-            firstEnd[piece + 1] += firstEnd[piece];
-        inParallel(pieces, [&](std::size_t piece) {
-            std::size_t index = firstEnd[piece];
-            eachBlock(piece, [&](std::size_t block, std::uint64_t ends) {
-                for (; ends != 0 && index < limit; ends &= ends - 1)
-                    ends_[index++] = block + static_cast<std::size_t>(__builtin_ctzll(ends));
-                return index < limit;
-            });
-        });
-        std::size_t found = std::min(firstEnd[pieces], limit);
-        if (found < limit && (found == 0 ? !text.empty() : startAfter(ends_[found - 1]) < text.size()))
-            ends_[found++] = text.size();
-        count_ = static_cast<long>(found);
-    }
-
-    long count() const { return count_; }
-
-    // Line `number`, 1 to count().
-    std::string_view line(long number) const
-    {
-        const std::size_t index = static_cast<std::size_t>(number - 1);
-        const std::size_t start = index == 0 ? 0 : startAfter(ends_[index - 1]);
-        return text_.substr(start, ends_[index] - start);
-    }
-
-private:
-    // Where the line after the line end at `end` starts.
-    std::size_t startAfter(std::size_t end) const
-    {
-        const bool pair = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
-        return end + (pair ? 2 : 1);
-    }
-
-    std::string_view text_;
-    std::unique_ptr<std::size_t[]> ends_;
-    long count_ = 0;
 };
 
 // Reads the lines by their kind from a given line on, failing with the line's number.
@@ -364,6 +419,16 @@ public:
         throw ReadFailure{number_, "the number is out of range"};
     }
 
+    template <typename Number>
+    Number number()
+    {
+        static_assert(std::is_same_v<Number, std::uint8_t> || std::is_same_v<Number, std::int16_t>);
+        if constexpr (std::is_same_v<Number, std::int16_t>)
+            return int16();
+        else
+            return byte();
+    }
+
     std::string_view text()
     {
         std::string_view value;
@@ -376,141 +441,6 @@ private:
     const LineIndex& lines_;
     long number_;
 };
-
-// A run of the map's records in file order, which one worker reads or writes: sector rows,
-// then settlements, then dungeons (empty where first > last), starting at `firstLine`. The
-// first part also holds the header and the game number.
-struct MapPart {
-    long firstLine = 0;
-    bool first = false;
-    int firstRow = 1, lastRow = 0;
-    int firstSettlement = 1, lastSettlement = 0;
-    int firstDungeon = 1, lastDungeon = 0;
-};
-
-constexpr long SectorLines = 4;
-constexpr long LevelLines = 2;
-constexpr long DungeonLines = 2 + LevelLines * MaxLevel;
-
-long settlementLines(const MapFileLayout& layout)
-{
-    return 3 + (layout.hasCityState ? 1 : 0) + (layout.lastShop - layout.firstShop + 1) * (1 + 3 * MaxItemSlot);
-}
-
-// Lines in a file of this layout.
-long linesOf(const MapFileLayout& layout)
-{
-    return 2 + SectorLines * MapSide * MapSide + settlementLines(layout) * MaxSettlement
-        + (layout.hasDungeons ? DungeonLines * MaxDungeon : 0);
-}
-
-// Cuts the map into about `count` parts of about the same number of lines.
-std::vector<MapPart> splitMap(const MapFileLayout& layout, int count)
-{
-    const long share = (linesOf(layout) - 2) / count + 1;
-    std::vector<MapPart> parts(1);
-    parts[0].firstLine = 2;
-    parts[0].first = true;
-    long line = 3;
-    long inPart = 0;
-    // Each record of the map in order: `take` adds it to the current part, which is closed
-    // first when it is full.
-    auto take = [&](long lines, auto addTo) {
-        if (inPart >= share) {
-            parts.push_back(MapPart{});
-            parts.back().firstLine = line;
-            inPart = 0;
-        }
-        addTo(parts.back());
-        line += lines;
-        inPart += lines;
-    };
-    for (int y = 1; y <= MapSide; ++y) {
-        take(SectorLines * MapSide, [&](MapPart& part) {
-            if (part.lastRow < part.firstRow)
-                part.firstRow = y;
-            part.lastRow = y;
-        });
-    }
-    for (int n = 1; n <= MaxSettlement; ++n) {
-        take(settlementLines(layout), [&](MapPart& part) {
-            if (part.lastSettlement < part.firstSettlement)
-                part.firstSettlement = n;
-            part.lastSettlement = n;
-        });
-    }
-    for (int d = 1; layout.hasDungeons && d <= MaxDungeon; ++d) {
-        take(DungeonLines, [&](MapPart& part) {
-            if (part.lastDungeon < part.firstDungeon)
-                part.firstDungeon = d;
-            part.lastDungeon = d;
-        });
-    }
-    return parts;
-}
-
-// Reads one part of the file in its order and hands each record to the sink.
-template <typename Sink>
-void readPart(Reader& in, const MapFileLayout& layout, const MapPart& part, Sink& sink)
-{
-    if (part.first)
-        sink.gameNumber(in.byte());
-    for (int y = part.firstRow; y <= part.lastRow; ++y) {
-        for (int x = 1; x <= MapSide; ++x) {
-            const std::uint8_t terrain = in.byte();
-            const std::string_view note = in.text();
-            const std::uint8_t settAt = in.byte();
-            sink.sector(x, y, terrain, note, settAt, in.text());
-        }
-    }
-    for (int n = part.firstSettlement; n <= part.lastSettlement; ++n) {
-        const std::uint8_t used = in.byte();
-        const std::uint8_t x = in.byte();
-        sink.settlement(n, used, x, in.byte());
-        if (layout.hasCityState)
-            sink.cityState(n, in.text());
-        for (int k = layout.firstShop; k <= layout.lastShop; ++k) {
-            sink.shop(n, k, in.text());
-            for (int slot = 1; slot <= MaxItemSlot; ++slot) {
-                const std::string_view name = in.text();
-                const std::string_view number = in.text();
-                sink.item(n, k, slot, name, number, in.text());
-            }
-        }
-    }
-    for (int d = part.firstDungeon; d <= part.lastDungeon; ++d) {
-        const std::string_view name = in.text();
-        sink.dungeon(d, name, in.int16());
-        for (int l = 1; l <= MaxLevel; ++l) {
-            const std::string_view levelMap = in.text();
-            sink.level(d, l, levelMap, in.text());
-        }
-    }
-}
-
-// Reads every part side by side, each into a copy of `sink`: the parts touch separate records,
-// so the result is that of one reading from the top. Answers the failure of the earliest line,
-// as a reading from the top would meet it first.
-template <typename Sink>
-std::optional<ReadFailure> readParts(const LineIndex& lines, const MapFileLayout& layout,
-                                     const std::vector<MapPart>& parts, const Sink& sink)
-{
-    std::vector<std::optional<ReadFailure>> failures(parts.size());
-    inParallel(parts.size(), [&](std::size_t i) {
-        try {
-            Reader in(lines, parts[i].firstLine);
-            Sink partSink = sink;
-            readPart(in, layout, parts[i], partSink);
-        } catch (const ReadFailure& failure) {
-            failures[i] = failure;
-        }
-    });
-    std::optional<ReadFailure> first;
-    for (const std::optional<ReadFailure>& failure : failures)
-        if (failure && (!first || failure->line < first->line))
-            first = failure;
-    return first;
-}
 
 // The length of a text once every marker is a CR LF.
 std::size_t decodedSize(std::string_view value)
@@ -600,170 +530,156 @@ struct Taking {
     }
 };
 
-// Takes every value of the file over. Index 0 of the tables is never in a file and so stays.
-template <typename Pass>
-struct Loader {
-    MapData& m;
+// A load takes every value of the file over. Index 0 of the tables is never in a file and so
+// stays.
+struct Loading {
+    template <typename Kind, typename Number>
+    static bool takes(Number, Number)
+    {
+        return true;
+    }
+    template <typename Kind>
+    static bool takes(const std::string&, std::string_view)
+    {
+        return true;
+    }
+};
+
+// A merge fills only what is still empty in the map; records go slot by slot, names are not
+// matched. Each rule looks only at the text or number of the field it fills, so both passes
+// decide alike.
+struct Merging {
+    template <typename Kind, typename Number>
+    static bool takes(Number current, Number value)
+    {
+        switch (Kind::merge) {
+        case NumberMerge::Always: return true;
+        case NumberMerge::WhereTerrainUnknown: return current == TerrainUnknown;
+        case NumberMerge::WhereZero: return current == 0;
+        case NumberMerge::WhereZeroOrFewer: return current == 0 || current < value;
+        }
+        return false;
+    }
+    template <typename Kind>
+    static bool takes(const std::string& current, std::string_view value)
+    {
+        switch (Kind::merge) {
+        // The file's text is looked at first: most are empty, and then the map need not be.
+        case TextMerge::WhereEmpty: return !value.empty() && current.empty();
+        case TextMerge::WhereEmptyOrUnknown: return current.empty() || current == "Unknown";
+        case TextMerge::WhereTheFileHasText: return !value.empty();
+        }
+        return false;
+    }
+};
+
+// Reads the line of each field it is handed and gives the value to the pass where the rule
+// (Loading or Merging) takes it.
+template <typename Rule, typename Pass>
+struct FieldReader {
+    Reader in;
     Pass pass;
 
-    void gameNumber(std::uint8_t value) { pass.number(m.GameNumber, value); }
-    void sector(int x, int y, std::uint8_t terrain, std::string_view note, std::uint8_t settAt, std::string_view name)
+    template <typename Number, typename Kind>
+    void number(Number& into, Kind)
     {
-        pass.number(m.Terrain(x, y), terrain);
-        pass.decoded(m.SectorNote(x, y), note);
-        pass.number(m.SettAt(x, y), settAt);
-        pass.text(m.SettlementName(x, y), name);
+        const Number value = in.number<Number>();
+        if (Rule::template takes<Kind>(into, value))
+            pass.number(into, value);
     }
-    void settlement(int n, std::uint8_t used, std::uint8_t x, std::uint8_t y)
+    template <typename Kind>
+    void text(std::string& into, Kind)
     {
-        pass.number(m.SettUsed(n), used);
-        pass.number(m.SettX(n), x);
-        pass.number(m.SettY(n), y);
+        const std::string_view value = in.text();
+        if (!Rule::template takes<Kind>(into, value))
+            return;
+        if constexpr (Kind::breaks == Breaks::Encoded)
+            pass.decoded(into, value);
+        else
+            pass.text(into, value);
     }
-    void cityState(int n, std::string_view text) { pass.text(m.CityState(n), text); }
-    void shop(int n, int k, std::string_view name) { pass.text(m.ShopName(n, k), name); }
-    void item(int n, int k, int slot, std::string_view name, std::string_view number, std::string_view cost)
+};
+
+// Reads every part side by side: the parts touch separate records, so the result is that of
+// one reading from the top. Answers the failure of the earliest line, as a reading from the top
+// would meet it first.
+template <typename Rule, typename Pass>
+std::optional<ReadFailure> readParts(MapData& map, const LineIndex& lines, const MapFileLayout& layout,
+                                     const std::vector<MapPart>& parts)
+{
+    std::vector<std::optional<ReadFailure>> failures(parts.size());
+    InParallel(parts.size(), [&](std::size_t i) {
+        try {
+            FieldReader<Rule, Pass> reader{Reader(lines, parts[i].firstLine), Pass{}};
+            visitPart(map, layout, parts[i], reader);
+        } catch (const ReadFailure& failure) {
+            failures[i] = failure;
+        }
+    });
+    std::optional<ReadFailure> first;
+    for (const std::optional<ReadFailure>& failure : failures)
+        if (failure && (!first || failure->line < first->line))
+            first = failure;
+    return first;
+}
+
+// Empties each field it is handed.
+struct FieldClearer {
+    template <typename Number, typename Kind>
+    void number(Number& into, Kind) noexcept
     {
-        pass.text(m.ItemName(n, k, slot), name);
-        pass.text(m.ItemNumber(n, k, slot), number);
-        pass.text(m.ItemCost(n, k, slot), cost);
+        into = 0;
     }
-    void dungeon(int d, std::string_view name, std::int16_t levels)
+    template <typename Kind>
+    void text(std::string& into, Kind) noexcept
     {
-        pass.text(m.DungeonName(d), name);
-        pass.number(m.DungeonLevels(d), levels);
-    }
-    void level(int d, int l, std::string_view levelMap, std::string_view roomData)
-    {
-        pass.decoded(m.DungeonLevelMap(d, l), levelMap);
-        pass.decoded(m.DungeonRoomData(d, l), roomData);
+        into.clear();
     }
 };
 
 // The blocks an older file lacks come out empty, as after a load of a file that has them.
 void emptyWhatTheFileLacks(MapData& m, const MapFileLayout& layout) noexcept
 {
+    FieldClearer clear;
     for (int n = 1; n <= MaxSettlement; ++n) {
         if (!layout.hasCityState)
             m.CityState(n).clear();
-        for (int k = 0; k <= MaxShop; ++k) {
-            if (k >= layout.firstShop && k <= layout.lastShop)
-                continue;
-            m.ShopName(n, k).clear();
-            for (int slot = 1; slot <= MaxItemSlot; ++slot) {
-                m.ItemName(n, k, slot).clear();
-                m.ItemNumber(n, k, slot).clear();
-                m.ItemCost(n, k, slot).clear();
-            }
-        }
+        for (int k = 0; k <= MaxShop; ++k)
+            if (k < layout.firstShop || k > layout.lastShop)
+                visitShop(m, n, k, clear);
     }
-    if (layout.hasDungeons)
-        return;
-    for (int d = 1; d <= MaxDungeon; ++d) {
-        m.DungeonName(d).clear();
-        m.DungeonLevels(d) = 0;
-        for (int l = 1; l <= MaxLevel; ++l) {
-            m.DungeonLevelMap(d, l).clear();
-            m.DungeonRoomData(d, l).clear();
-        }
-    }
+    if (!layout.hasDungeons)
+        for (int d = 1; d <= MaxDungeon; ++d)
+            visitDungeon(m, d, clear);
 }
-
-// Fills only what is still empty in the map; records go slot by slot, names are not matched.
-// Each rule looks only at the text or number of the field it fills, so both passes decide alike.
-template <typename Pass>
-struct Merger {
-    MapData& m;
-    Pass pass;
-
-    // The file's text is looked at first: most are empty, and then the map need not be.
-    void fillIfEmpty(std::string& current, std::string_view value)
-    {
-        if (!value.empty() && current.empty())
-            pass.text(current, value);
-    }
-    void fillDecodedIfEmpty(std::string& current, std::string_view value)
-    {
-        if (!value.empty() && current.empty())
-            pass.decoded(current, value);
-    }
-    template <typename Number>
-    void fillIfZero(Number& current, Number value)
-    {
-        if (current == 0)
-            pass.number(current, value);
-    }
-
-    void gameNumber(std::uint8_t value) { pass.number(m.GameNumber, value); }
-    void sector(int x, int y, std::uint8_t terrain, std::string_view note, std::uint8_t settAt, std::string_view name)
-    {
-        if (m.Terrain(x, y) == TerrainUnknown)
-            pass.number(m.Terrain(x, y), terrain);
-        fillDecodedIfEmpty(m.SectorNote(x, y), note);
-        fillIfZero(m.SettAt(x, y), settAt);
-        std::string& current = m.SettlementName(x, y);
-        if (current.empty() || current == "Unknown")
-            pass.text(current, name);
-    }
-    void settlement(int n, std::uint8_t used, std::uint8_t x, std::uint8_t y)
-    {
-        fillIfZero(m.SettUsed(n), used);
-        fillIfZero(m.SettX(n), x);
-        fillIfZero(m.SettY(n), y);
-    }
-    // A merge fills gaps: an empty city state in the file must not wipe the player's.
-    void cityState(int n, std::string_view text)
-    {
-        if (!text.empty())
-            pass.text(m.CityState(n), text);
-    }
-    void shop(int n, int k, std::string_view name) { fillIfEmpty(m.ShopName(n, k), name); }
-    void item(int n, int k, int slot, std::string_view name, std::string_view number, std::string_view cost)
-    {
-        fillIfEmpty(m.ItemName(n, k, slot), name);
-        fillIfEmpty(m.ItemNumber(n, k, slot), number);
-        fillIfEmpty(m.ItemCost(n, k, slot), cost);
-    }
-    void dungeon(int d, std::string_view name, std::int16_t levels)
-    {
-        fillIfEmpty(m.DungeonName(d), name);
-        std::int16_t& current = m.DungeonLevels(d);
-        if (current == 0 || current < levels)
-            pass.number(current, levels);
-    }
-    void level(int d, int l, std::string_view levelMap, std::string_view roomData)
-    {
-        fillDecodedIfEmpty(m.DungeonLevelMap(d, l), levelMap);
-        fillDecodedIfEmpty(m.DungeonRoomData(d, l), roomData);
-    }
-};
 
 // Reads the lines twice: once to check every line and to give the fields the room the new
 // texts need, then, only when all of it is sound, to take the values over. So a failure leaves
 // every value of the map as it was, also when the memory runs out.
-template <template <typename> class Rule>
+template <typename Rule>
 MapFileStatus takeAllOrNothing(MapData& map, const LineIndex& lines, const MapFileLayout& layout,
                                const std::vector<MapPart>& parts)
 {
-    if (const std::optional<ReadFailure> failure = readParts(lines, layout, parts, Rule<Preparing>{map, {}}))
+    if (const std::optional<ReadFailure> failure = readParts<Rule, Preparing>(map, lines, layout, parts))
         return MapFileError{failure->line, failure->reason};
-    readParts(lines, layout, parts, Rule<Taking>{map, {}});
+    readParts<Rule, Taking>(map, lines, layout, parts);
     return std::nullopt;
 }
 
-template <template <typename> class Rule>
+template <typename Rule>
 MapFileStatus readAllOrNothing(MapData& map, std::string_view text, MapFileLayout& layout)
 {
     if (text.empty())
         return MapFileError{1, "the file ends early"};
-    const char* const headerEnd = findLineEnd(text.data(), text.data() + text.size());
+    const char* const headerEnd = FindLineEnd(text.data(), text.data() + text.size());
     layout = LayoutOfHeader(text.substr(0, static_cast<std::size_t>(headerEnd - text.data())));
     // A thread costs more than it saves on a small text, such as a file cut short.
-    const int workers = text.size() < (std::size_t{1} << 20) ? 1 : workerCount();
+    const int workers = text.size() < (std::size_t{1} << 20) ? 1 : WorkerCount();
     MapFileStatus status;
     try {
-        const LineIndex lines(text, linesOf(layout), workers);
-        status = takeAllOrNothing<Rule>(map, lines, layout, splitMap(layout, workers));
+        const std::vector<MapPart> parts = splitMap(map, layout, workers);
+        const LineIndex lines(text, lastLineOf(parts), workers);
+        status = takeAllOrNothing<Rule>(map, lines, layout, parts);
     } catch (const std::bad_alloc&) {
         status = MapFileError{0, OutOfMemoryReason()};
     }
@@ -831,63 +747,6 @@ std::optional<std::string_view> TextLine(std::string_view line)
     return innerText(line, text) ? std::optional<std::string_view>(text) : std::nullopt;
 }
 
-namespace {
-
-void writePart(Writer& out, const MapData& map, const MapPart& part)
-{
-    if (part.first) {
-        out.line(Header);
-        out.number(map.GameNumber);
-    }
-    for (int y = part.firstRow; y <= part.lastRow; ++y) {
-        for (int x = 1; x <= MapSide; ++x) {
-            out.number(map.Terrain(x, y));
-            out.text(map.SectorNote(x, y), Breaks::Encoded, Blanks::Trimmed);
-            out.number(map.SettAt(x, y));
-            out.text(map.SettlementName(x, y), Breaks::Blanked, Blanks::Trimmed);
-        }
-    }
-    for (int n = part.firstSettlement; n <= part.lastSettlement; ++n) {
-        out.number(map.SettUsed(n));
-        out.number(map.SettX(n));
-        out.number(map.SettY(n));
-        out.text(map.CityState(n), Breaks::Blanked, Blanks::Kept);
-        for (int k = 0; k <= MaxShop; ++k) {
-            out.text(map.ShopName(n, k), Breaks::Blanked, Blanks::Trimmed);
-            for (int m = 1; m <= MaxItemSlot; ++m) {
-                out.text(map.ItemName(n, k, m), Breaks::Blanked, Blanks::Trimmed);
-                out.text(map.ItemNumber(n, k, m), Breaks::Blanked, Blanks::Trimmed);
-                out.text(map.ItemCost(n, k, m), Breaks::Blanked, Blanks::Trimmed);
-            }
-        }
-    }
-    for (int d = part.firstDungeon; d <= part.lastDungeon; ++d) {
-        out.text(map.DungeonName(d), Breaks::Blanked, Blanks::Kept);
-        out.number(map.DungeonLevels(d));
-        for (int l = 1; l <= MaxLevel; ++l) {
-            out.text(map.DungeonLevelMap(d, l), Breaks::Encoded, Blanks::Kept);
-            out.text(map.DungeonRoomData(d, l), Breaks::Encoded, Blanks::Kept);
-        }
-    }
-}
-
-// The text of the whole file, made in parts side by side; the parts follow one another.
-std::vector<std::unique_ptr<Writer>> writeParts(const MapData& map)
-{
-    const MapFileLayout layout = LayoutOfHeader(Header);
-    const std::vector<MapPart> parts = splitMap(layout, workerCount());
-    std::vector<std::unique_ptr<Writer>> texts(parts.size());
-    inParallel(parts.size(), [&](std::size_t i) {
-        const long lines = (i + 1 < parts.size() ? parts[i + 1].firstLine : linesOf(layout) + 1) - parts[i].firstLine;
-        // Room for the part's lines when their texts are empty; the buffer grows for the texts.
-        texts[i] = std::make_unique<Writer>(static_cast<std::size_t>(lines) * 5 + Header.size());
-        writePart(*texts[i], map, parts[i]);
-    });
-    return texts;
-}
-
-} // namespace
-
 std::string MapFileText(const MapData& map)
 {
     const std::vector<std::unique_ptr<Writer>> parts = writeParts(map);
@@ -925,15 +784,12 @@ MapFileStatus SaveMapFile(MapData& map, const std::string& path)
         return MapFileError{0, *failure};
     parts.clear();
     try {
-        for (int y = 1; y <= MapSide; ++y)
-            for (int x = 1; x <= MapSide; ++x)
-                decodeTypedMarkers(map.SectorNote(x, y));
-        for (int d = 1; d <= MaxDungeon; ++d) {
-            for (int l = 1; l <= MaxLevel; ++l) {
-                decodeTypedMarkers(map.DungeonLevelMap(d, l));
-                decodeTypedMarkers(map.DungeonRoomData(d, l));
-            }
-        }
+        MapPart whole;
+        whole.lastRow = MapSide;
+        whole.lastSettlement = MaxSettlement;
+        whole.lastDungeon = MaxDungeon;
+        TypedMarkerDecoder decoder;
+        visitPart(map, LayoutOfHeader(Header), whole, decoder);
     } catch (const std::bad_alloc&) {
         // The file is written. A typed marker still in the map reads back as the line break
         // that the file holds the next time the map is loaded.
@@ -944,7 +800,7 @@ MapFileStatus SaveMapFile(MapData& map, const std::string& path)
 MapFileStatus LoadMapText(MapData& map, std::string_view text)
 {
     MapFileLayout layout;
-    if (MapFileStatus failure = readAllOrNothing<Loader>(map, text, layout))
+    if (MapFileStatus failure = readAllOrNothing<Loading>(map, text, layout))
         return failure;
     emptyWhatTheFileLacks(map, layout);
     return std::nullopt;
@@ -953,7 +809,7 @@ MapFileStatus LoadMapText(MapData& map, std::string_view text)
 MapFileStatus MergeMapText(MapData& map, std::string_view text)
 {
     MapFileLayout layout;
-    return readAllOrNothing<Merger>(map, text, layout);
+    return readAllOrNothing<Merging>(map, text, layout);
 }
 
 MapFileStatus ReadMapFragment(MapData& map, std::string_view text, const MapFileFragment& fragment)
@@ -962,29 +818,29 @@ MapFileStatus ReadMapFragment(MapData& map, std::string_view text, const MapFile
     const auto within = [](int value, int low, int high) { return std::clamp(value, low, high); };
     MapPart part;
     part.firstLine = 1;
-    long lines = 0;
-    switch (fragment.block) {
-    case MapBlock::Sectors:
-        part.firstRow = within(fragment.first, 1, MapSide);
-        part.lastRow = within(part.firstRow + fragment.count - 1, part.firstRow, MapSide);
-        lines = (part.lastRow - part.firstRow + 1) * SectorLines * MapSide;
-        break;
-    case MapBlock::Settlements:
-        part.firstSettlement = within(fragment.first, 1, MaxSettlement);
-        part.lastSettlement = within(part.firstSettlement + fragment.count - 1, part.firstSettlement, MaxSettlement);
-        lines = (part.lastSettlement - part.firstSettlement + 1) * settlementLines(layout);
-        break;
-    case MapBlock::Dungeons:
-        part.firstDungeon = within(fragment.first, 1, MaxDungeon);
-        part.lastDungeon = within(part.firstDungeon + fragment.count - 1, part.firstDungeon, MaxDungeon);
-        lines = (part.lastDungeon - part.firstDungeon + 1) * DungeonLines;
-        break;
-    }
     try {
-        const LineIndex index(text, lines, within(fragment.pieces, 1, 64));
+        const RecordLines record = recordLines(map, layout);
+        switch (fragment.block) {
+        case MapBlock::Sectors:
+            part.firstRow = within(fragment.first, 1, MapSide);
+            part.lastRow = within(part.firstRow + fragment.count - 1, part.firstRow, MapSide);
+            part.lines = (part.lastRow - part.firstRow + 1) * record.sectorRow;
+            break;
+        case MapBlock::Settlements:
+            part.firstSettlement = within(fragment.first, 1, MaxSettlement);
+            part.lastSettlement = within(part.firstSettlement + fragment.count - 1, part.firstSettlement, MaxSettlement);
+            part.lines = (part.lastSettlement - part.firstSettlement + 1) * record.settlement;
+            break;
+        case MapBlock::Dungeons:
+            part.firstDungeon = within(fragment.first, 1, MaxDungeon);
+            part.lastDungeon = within(part.firstDungeon + fragment.count - 1, part.firstDungeon, MaxDungeon);
+            part.lines = (part.lastDungeon - part.firstDungeon + 1) * record.dungeon;
+            break;
+        }
+        const LineIndex index(text, part.lines, within(fragment.pieces, 1, 64));
         const std::vector<MapPart> parts{part};
-        return fragment.merge ? takeAllOrNothing<Merger>(map, index, layout, parts)
-                              : takeAllOrNothing<Loader>(map, index, layout, parts);
+        return fragment.merge ? takeAllOrNothing<Merging>(map, index, layout, parts)
+                              : takeAllOrNothing<Loading>(map, index, layout, parts);
     } catch (const std::bad_alloc&) {
         return MapFileError{0, OutOfMemoryReason()};
     }
