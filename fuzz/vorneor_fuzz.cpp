@@ -17,15 +17,15 @@ constexpr int ItemTableSize = Table1<std::string, 1002>::Count;
 
 class SilentPrompts : public Prompts {
 public:
-    Answer message(const std::string&, Buttons, Icon, const std::string&) override { return Answer::Ok; }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const FileDialogRequest&) override { return {}; }
-    std::string saveFile(const FileDialogRequest&) override { return {}; }
+    Answer Message(const std::string&, Buttons, Icon, const std::string&) override { return Answer::Ok; }
+    std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string OpenFile(const FileDialogRequest&) override { return {}; }
+    std::string SaveFile(const FileDialogRequest&) override { return {}; }
 };
 
 class NoEvents : public EventPump {
 public:
-    void processPendingEvents() override {}
+    void ProcessPendingEvents() override {}
 };
 
 // The shops that records fill: shop 0 takes the items before the first shop record, and shop

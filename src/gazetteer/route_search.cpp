@@ -151,13 +151,13 @@ JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
                     continue;
                 tables.addJourney(n, Journey{*d, k, m});
                 if (originsWithFare[static_cast<std::size_t>(*d)] == WatchedOrigins)
-                    prompts.message(IncreaseValueWarning);
+                    prompts.Message(IncreaseValueWarning);
                 std::optional<std::int32_t> fare = JourneyFare(map.ItemCost(n, k, m));
                 if (!fare) {
                     if (priceProblemTold)
                         ++furtherPriceProblems;
                     else
-                        prompts.message(JourneyPriceMessage(n, k));
+                        prompts.Message(JourneyPriceMessage(n, k));
                     priceProblemTold = true;
                     fare = 1;
                 }
@@ -168,7 +168,7 @@ JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
         }
     }
     if (furtherPriceProblems > 0)
-        prompts.message(FurtherJourneyPricesMessage(furtherPriceProblems));
+        prompts.Message(FurtherJourneyPricesMessage(furtherPriceProblems));
     return tables;
 }
 

@@ -136,7 +136,7 @@ void frmNote::cmdSeeDungeon_Click()
     if (found.changed)
         MarkMapModified(state_);
     if (found.slot == 0) {
-        prompts_.message("All 200 dungeon slots are in use.", Buttons::Ok, Icon::Exclamation);
+        prompts_.Message("All 200 dungeon slots are in use.", Buttons::Ok, Icon::Exclamation);
         return;
     }
     state_.CurrentDungeon = static_cast<std::int16_t>(found.slot);

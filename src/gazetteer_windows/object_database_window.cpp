@@ -119,12 +119,12 @@ void frmObjects::List_Update_All()
         list = ObjectRows(*state_.map, filters());
     } catch (const std::exception&) {
         // Go stays off and the list as it was.
-        prompts_.message(ObjectListErrorMessage);
+        prompts_.Message(ObjectListErrorMessage);
         return;
     }
     lstObjects->setRows(std::move(list.rows));
     for (const std::string& message : list.messages)
-        prompts_.message(message);
+        prompts_.Message(message);
     EnableWhenFilled(*lstObjects, {cmdGoto});
 }
 

@@ -85,10 +85,10 @@ void frmRouteFinder::cmdFind_Click()
     case RouteRequest::Nothing:
         return;
     case RouteRequest::BadNames:
-        prompts_.message(BadSettlementNamesMessage);
+        prompts_.Message(BadSettlementNamesMessage);
         return;
     case RouteRequest::BadNumbers:
-        prompts_.message(BadSettlementNumbersMessage);
+        prompts_.Message(BadSettlementNumbersMessage);
         return;
     case RouteRequest::Search:
         break;
@@ -105,7 +105,7 @@ void frmRouteFinder::cmdFind_Click()
     std::string output = CalculatingRoutesLine;
     txtRoutes->clear();
     showRoutes(output);
-    services_.pump.processPendingEvents();
+    services_.pump.ProcessPendingEvents();
 
     RouteSearch search;
     search.fromText = fromText;
@@ -123,7 +123,7 @@ void frmRouteFinder::cmdFind_Click()
     }
     showRoutes(output);
     if (failed)
-        prompts_.message(UnknownRouteErrorMessage);
+        prompts_.Message(UnknownRouteErrorMessage);
 }
 
 void frmRouteFinder::cmdExit_Click()

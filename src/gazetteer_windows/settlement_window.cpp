@@ -272,7 +272,7 @@ void frmSettlement::SetNum_LostFocus()
     if (check.resetBox)
         SetNum->setText(QString::number(state_.OrigSettNum));
     if (!check.message.empty())
-        prompts_.message(check.message);
+        prompts_.Message(check.message);
 }
 
 // ----- the lists ------------------------------------------------------------------------------
@@ -372,7 +372,7 @@ void frmSettlement::AddObject_Click()
 {
     state_.CurItem = static_cast<std::int16_t>(state_.ItemCount + 1);
     if (state_.CurItem > MaxItemSlot) {
-        prompts_.message(TooManyItemsMessage, Buttons::Ok, Icon::None, TooManyItemsTitle);
+        prompts_.Message(TooManyItemsMessage, Buttons::Ok, Icon::None, TooManyItemsTitle);
         state_.CurItem = 1;
     }
     (new frmAddItem(services_, *this))->show();
@@ -385,9 +385,9 @@ void frmSettlement::cmdClip_Click()
         txtClipboard->clear();
         const std::string text = ShopListText(*state_.map, settlementNumber());
         txtClipboard->setPlainText(latin1(text));
-        services_.clipboard.setText(text);
+        services_.clipboard.SetText(text);
     }
-    prompts_.message(ShopListCopiedMessage);
+    prompts_.Message(ShopListCopiedMessage);
 }
 
 void frmSettlement::ExitSet_Click() { close(); }
@@ -431,7 +431,7 @@ void frmSettlement::Form_Unload()
         MarkMapModified(state_);
     const NumberCheck check = CheckSettlementNumber(state_, x_, y_, bytes(SetNum->text()), NumberCheckTime::Closing);
     if (!check.message.empty())
-        prompts_.message(check.message);
+        prompts_.Message(check.message);
 }
 
 bool frmSettlement::eventFilter(QObject* watched, QEvent* event)

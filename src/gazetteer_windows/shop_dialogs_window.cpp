@@ -104,7 +104,7 @@ void frmAddShop::cmdOK_Click()
     const ShopNumberChoice choice = ChooseShopNumber(*state_.map, n, shop_, bytes(txtNumber->text()));
     switch (choice.kind) {
     case ShopNumberChoice::OutOfRange:
-        prompts_.message(OutOfRangeMessage);
+        prompts_.Message(OutOfRangeMessage);
         txtNumber->setText(QString::number(shop_));
         return;
     case ShopNumberChoice::AskReplace:

@@ -436,14 +436,14 @@ ViewOrigin ImportViewOrigin(int originX, int originY, int viewCols, int viewRows
 
 bool PromptsTurnImportHost::confirmOverwrite(const std::string& text)
 {
-    return prompts_.message(text, Buttons::YesNo, Icon::Question, "Overwrite settlement?") == Answer::Yes;
+    return prompts_.Message(text, Buttons::YesNo, Icon::Question, "Overwrite settlement?") == Answer::Yes;
 }
 
 void PromptsTurnImportHost::showGameNumberMismatch(const std::string& text)
 {
-    prompts_.message(text, Buttons::Ok, Icon::None, ProgramTitle);
+    prompts_.Message(text, Buttons::Ok, Icon::None, ProgramTitle);
 }
 
-void PromptsTurnImportHost::processPendingEvents() { pump_.processPendingEvents(); }
+void PromptsTurnImportHost::processPendingEvents() { pump_.ProcessPendingEvents(); }
 
 } // namespace orrelwick

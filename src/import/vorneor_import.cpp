@@ -140,7 +140,7 @@ public:
             records.next(value);  // two records the map does not use
         while (records.next(value)) {
             applyRecord(value);
-            host_.pump.processPendingEvents();
+            host_.pump.ProcessPendingEvents();
         }
     }
 
@@ -160,14 +160,14 @@ public:
         if (!specialSeen_)
             fields.skip(1);
         readSettlementNames(fields);
-        host_.pump.processPendingEvents();
+        host_.pump.ProcessPendingEvents();
         fields.skip(specialSeen_ ? 2 : 3);
         readShopNames(fields);
-        host_.pump.processPendingEvents();
+        host_.pump.ProcessPendingEvents();
         fields.skip(1);
         for (int code = ItemTableFirst; code <= ItemTableLast; ++code)
             state_.ItemTable(code) = fields.next();
-        host_.pump.processPendingEvents();
+        host_.pump.ProcessPendingEvents();
         nameItemsFromTable();
         if (specialSeen_) {
             fields.skip(2);
@@ -200,14 +200,14 @@ private:
                 // codes above City name no terrain: the sector keeps its own
                 if (code <= MaxTerrain) {
                     const auto terrain = static_cast<std::uint8_t>(code);
-                    map_.Terrain.forEachInColumn(x, y, end - 1, [terrain](std::uint8_t& cell) { cell = terrain; });
+                    map_.Terrain.ForEachInColumn(x, y, end - 1, [terrain](std::uint8_t& cell) { cell = terrain; });
                 }
-                map_.SectorNote.forEachInColumn(x, y, end - 1, [](std::string& note) { note.clear(); });
+                map_.SectorNote.ForEachInColumn(x, y, end - 1, [](std::string& note) { note.clear(); });
                 y = end;
                 if (y > MapSide) {
                     y = 1;
                     ++x;
-                    host_.pump.processPendingEvents();
+                    host_.pump.ProcessPendingEvents();
                 }
             }
         }
@@ -267,7 +267,7 @@ private:
                 ++furtherOver160_;
                 skipped = true;
             } else {
-                host_.prompts.message(SettlementOver160Warning);
+                host_.prompts.Message(SettlementOver160Warning);
                 over160Seen_ = true;
             }
             number = MaxSettlement;
@@ -339,7 +339,7 @@ private:
             }
             if (IsMapSector(x, y))
                 noteToWrite(x, y) = std::move(text);
-            host_.pump.processPendingEvents();
+            host_.pump.ProcessPendingEvents();
         }
     }
 
@@ -361,7 +361,7 @@ private:
             for (int n = 1; n <= MaxSettlement; ++n) {
                 const int x = map_.SettX(n);
                 const int y = map_.SettY(n);
-                if (map_.SettUsed(n) != 1 || !SectorTable<std::string>::inRange(x, y))
+                if (map_.SettUsed(n) != 1 || !SectorTable<std::string>::InRange(x, y))
                     continue;
                 if (map_.SettlementName(x, y) == placeholder) {
                     settlementNameToWrite(x, y) = std::move(name);
@@ -417,7 +417,7 @@ private:
                         map_.ItemName(n, k, m) = state_.ItemTable(code);
                 }
             }
-            host_.pump.processPendingEvents();
+            host_.pump.ProcessPendingEvents();
         }
     }
 

@@ -113,7 +113,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons but
     return box;
 }
 
-Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+Answer QtPrompts::Message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
     const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, buttons, icon, title, dialogOwner(parent_));
     switch (box->exec()) {
@@ -126,7 +126,7 @@ Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, c
     return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 
-std::string QtPrompts::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText)
+std::string QtPrompts::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText)
 {
     bool ok = false;
     const QString text =
@@ -134,14 +134,14 @@ std::string QtPrompts::inputBox(const std::string& prompt, const std::string& ti
     return ok ? text.toUtf8().toStdString() : std::string();
 }
 
-std::string QtPrompts::openFile(const FileDialogRequest& request)
+std::string QtPrompts::OpenFile(const FileDialogRequest& request)
 {
     // The Qt open dialog only ever returns an existing file; mustExist needs nothing more.
     return localPath(QFileDialog::getOpenFileName(dialogOwner(parent_), utf8(request.title), startPath(request),
                                                   ToQtFilter(request.filter)));
 }
 
-std::string QtPrompts::saveFile(const FileDialogRequest& request)
+std::string QtPrompts::SaveFile(const FileDialogRequest& request)
 {
     // The program asks about overwriting itself.
     return localPath(QFileDialog::getSaveFileName(dialogOwner(parent_), utf8(request.title), startPath(request),
@@ -149,10 +149,10 @@ std::string QtPrompts::saveFile(const FileDialogRequest& request)
                                                   QFileDialog::DontConfirmOverwrite));
 }
 
-void QtEventPump::processPendingEvents() { QApplication::processEvents(); }
+void QtEventPump::ProcessPendingEvents() { QApplication::processEvents(); }
 
-void QtClipboard::setText(const std::string& text) { QApplication::clipboard()->setText(latin1(text)); }
+void QtClipboard::SetText(const std::string& text) { QApplication::clipboard()->setText(latin1(text)); }
 
-std::string QtClipboard::text() const { return bytes(QApplication::clipboard()->text()); }
+std::string QtClipboard::Text() const { return bytes(QApplication::clipboard()->text()); }
 
 } // namespace orrelwick

@@ -429,7 +429,7 @@ bool frmMain::Form_Load()
     st.TileX(21) = 32;
     st.TileY(21) = 17;
     if (!FileExists(graphicsPath("note_m.gif"))) {
-        prompts_.message("Warning! The new 'note_m.gif' image was not found! Please place this new graphic into "
+        prompts_.Message("Warning! The new 'note_m.gif' image was not found! Please place this new graphic into "
                          "the 'graphics\\' folder and re-run Orrelwick!");
         return false;
     }
@@ -471,20 +471,20 @@ bool frmMain::Form_Load()
     placeControls();
     Picture1->Cls();
 
-    pump_.processPendingEvents();
+    pump_.ProcessPendingEvents();
 
     if (st.options.LoadLastMap == 1 && FileExists(st.options.LastMapFile)) {
         if (!about_)
             about_ = std::make_unique<frmAbout>(st.AppPath);
         about_->setPleaseWaitVisible(true);
-        pump_.processPendingEvents();
+        pump_.ProcessPendingEvents();
         // The saved origin belongs to the last map: a map that could not be read starts at (0, 0).
         if (Load_Map(st.options.LastMapFile, true)) {
             st.ViewLeft = st.options.SavedViewLeft;
             st.ViewTop = st.options.SavedViewTop;
         }
         about_->setPleaseWaitVisible(false);
-        pump_.processPendingEvents();
+        pump_.ProcessPendingEvents();
     }
 
     ClampViewOrigin(st);

@@ -86,8 +86,8 @@ void frmMain::cmdMPCommandClipboard_Click()
     const MovementOrders orders = BuildMovementOrders(state_);
     txtClipboard->setPlainText(latin1(orders.text));
     // The clipboard gets the text as built, CR LF between the lines; an empty walk empties it.
-    clipboard_.setText(orders.text);
-    prompts_.message(MovementOrdersMessage(orders));
+    clipboard_.SetText(orders.text);
+    prompts_.Message(MovementOrdersMessage(orders));
 }
 
 } // namespace orrelwick

@@ -41,7 +41,7 @@ void TellIfOptionsNotSaved(Prompts& prompts, const AppState& state, const FileFa
 {
     if (!failure)
         return;
-    prompts.message("The options could not be saved to " + OptionsFilePath(state) + ": " + *failure
+    prompts.Message("The options could not be saved to " + OptionsFilePath(state) + ": " + *failure
                         + "\r\nChanges to them last only until the program ends.",
                     Buttons::Ok, Icon::Exclamation);
 }

@@ -27,7 +27,7 @@ class ActingEventPump : public EventPump {
 public:
     std::function<void()> work;
     int calls = 0;
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         ++calls;
         if (work)
@@ -202,7 +202,7 @@ TEST_F(RouteFinderTest, ItsMessagesStandOverItNotOverTheMainWindow)
             box->close();
         }
     });
-    prompts.message(BadSettlementNamesMessage, Buttons::Ok, Icon::None, ProgramTitle);
+    prompts.Message(BadSettlementNamesMessage, Buttons::Ok, Icon::None, ProgramTitle);
     EXPECT_EQ(owner, window);
 }
 

@@ -541,9 +541,9 @@ TEST_F(EditorTest, ClosingRenumbersToAFreeNumber)
 class WatchingClipboard : public MemoryClipboard {
 public:
     std::function<void()> onSet;
-    void setText(const std::string& text) override
+    void SetText(const std::string& text) override
     {
-        MemoryClipboard::setText(text);
+        MemoryClipboard::SetText(text);
         if (onSet)
             onSet();
     }

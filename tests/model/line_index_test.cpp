@@ -12,8 +12,8 @@ namespace {
 std::vector<std::string> linesFound(const LineIndex& index)
 {
     std::vector<std::string> lines;
-    for (long number = 1; number <= index.count(); ++number)
-        lines.emplace_back(index.line(number));
+    for (long number = 1; number <= index.Count(); ++number)
+        lines.emplace_back(index.Line(number));
     return lines;
 }
 
@@ -60,8 +60,8 @@ TEST(LineIndex, FindsNoMoreLinesThanWanted)
     const std::string text = "a\r\nb\nc\rd";
     for (int pieces = 1; pieces <= 3; ++pieces) {
         EXPECT_EQ(linesFound(LineIndex(text, 2, pieces)), (std::vector<std::string>{"a", "b"})) << pieces;
-        EXPECT_EQ(LineIndex(text, 0, pieces).count(), 0) << pieces;
-        EXPECT_EQ(LineIndex(text, 4, pieces).count(), 4) << pieces;
+        EXPECT_EQ(LineIndex(text, 0, pieces).Count(), 0) << pieces;
+        EXPECT_EQ(LineIndex(text, 4, pieces).Count(), 4) << pieces;
     }
 }
 

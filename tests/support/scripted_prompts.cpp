@@ -16,7 +16,7 @@ T takeOr(std::deque<T>& queue, T fallback)
 
 } // namespace
 
-Answer ScriptedPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+Answer ScriptedPrompts::Message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
     messages.push_back({text, buttons, icon, title});
     if (onMessage)
@@ -27,19 +27,19 @@ Answer ScriptedPrompts::message(const std::string& text, Buttons buttons, Icon i
     return takeOr(answers, fallback);
 }
 
-std::string ScriptedPrompts::inputBox(const std::string& prompt, const std::string&, const std::string&)
+std::string ScriptedPrompts::InputBox(const std::string& prompt, const std::string&, const std::string&)
 {
     inputPrompts.push_back(prompt);
     return takeOr(inputs, std::string());
 }
 
-std::string ScriptedPrompts::openFile(const FileDialogRequest& request)
+std::string ScriptedPrompts::OpenFile(const FileDialogRequest& request)
 {
     fileRequests.push_back(request);
     return takeOr(files, std::string());
 }
 
-std::string ScriptedPrompts::saveFile(const FileDialogRequest& request)
+std::string ScriptedPrompts::SaveFile(const FileDialogRequest& request)
 {
     fileRequests.push_back(request);
     return takeOr(files, std::string());

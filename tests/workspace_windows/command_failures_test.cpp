@@ -28,7 +28,7 @@ namespace {
 class FailingPump : public EventPump {
 public:
     std::function<void()> fail;
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         if (fail)
             fail();

@@ -80,7 +80,7 @@ TEST(QtPrompts, APathShowsAsTheFileSystemNamesItAndAMapTextAsTheWindowsDo)
             box->reject();
         }
     });
-    prompts.message("Could not save the map to " + path + ": " + Latin1ToUtf8("Caf\xE9 d\xE9j\xE0 vu"),
+    prompts.Message("Could not save the map to " + path + ": " + Latin1ToUtf8("Caf\xE9 d\xE9j\xE0 vu"),
                     Buttons::YesNo, Icon::Question, Latin1ToUtf8("Sure\xBF"));
     EXPECT_EQ(text,
               "Could not save the map to " + folder + "/world.tbm: " + QString::fromUtf16(u"Caf\u00E9 d\u00E9j\u00E0 vu"));
@@ -140,11 +140,11 @@ TEST(ThrottledEventPump, PassesTheFirstCallAndThenAtMostOncePerInterval)
     orrelwick::testing::CountingEventPump inner;
     orrelwick::ThrottledEventPump rarely(inner, std::chrono::hours(1));
     for (int i = 0; i < 1000; ++i)
-        rarely.processPendingEvents();
+        rarely.ProcessPendingEvents();
     EXPECT_EQ(inner.calls, 1);
 
     orrelwick::ThrottledEventPump always(inner, std::chrono::milliseconds(0));
     for (int i = 0; i < 5; ++i)
-        always.processPendingEvents();
+        always.ProcessPendingEvents();
     EXPECT_EQ(inner.calls, 6);
 }

@@ -32,7 +32,7 @@ public:
     Qt::CursorShape cursor = Qt::ArrowCursor;
     std::function<void()> onFirstEvent;  // what the user does while the import runs
 
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         if (seen)
             return;

@@ -24,7 +24,7 @@ public:
     std::set<std::string> statusTexts;
     bool busyThroughout = true;
 
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         statusTexts.insert(window->txtStatus->text().toStdString());
         busyThroughout = busyThroughout && window->state().Busy == 1;
