@@ -82,7 +82,7 @@ void frmDungeonList::cmdRemove_Click()
     if (!d)
         return;
     const std::string question =
-        "Really remove dungeon '" + Latin1ToUtf8((*lstNotes->selectedCells())[0].view()) + "' ?";
+        "Really remove dungeon '" + Latin1ToUtf8((*lstNotes->selectedCells())[0].View()) + "' ?";
     RemoveAfterAsking(state_, prompts_, question, [&] { return RemoveDungeon(*state_.map, *d); },
                       [this] { List_Update_All(); });
 }

@@ -177,14 +177,14 @@ const ListWindowCase listWindowCases[] = {
      {SortText, SortNumber, SortNumber, SortNumber, SortNumber}, &AppState::SettListSortAscending,
      2, {"2", "10", "30"},
      nullptr, {},
-     [](const MapData& map, const ListRow& row) { return SettlementSector(map, std::stoi(row[1].str())); },
+     [](const MapData& map, const ListRow& row) { return SettlementSector(map, std::stoi(row[1].Str())); },
      CentredOn, false, false, nullptr},
     {"ObjectDatabase", Open<frmObjects>, FillObjects,
      {SortText, SortText, SortText, SortNumber, SortNumber}, &AppState::ObjectsSortAscending,
      4, {"9", "12", "100"},
      [](MapData& map) { PlaceItem(map, 7, 2, 3, "Rope", "40", "3"); }, {"12", "100", "9", "40"},
      [](const MapData& map, const ListRow& row) {
-         const std::string label = row[0].str();  // the settlement's number closes its cell
+         const std::string label = row[0].Str();  // the settlement's number closes its cell
          return SettlementSector(map, std::stoi(label.substr(label.rfind('(') + 1)));
      },
      CentredOn, false, false,
@@ -199,7 +199,7 @@ const ListWindowCase listWindowCases[] = {
      {SortText, SortNumber, SortNumber}, &AppState::NotesSortAscending,
      2, {" 2", " 5", " 5", " 12", " 100"},
      [](MapData& map) { map.SectorNote(50, 1) = "new well"; }, {" 12", " 50", " 100", " 5", " 2", " 5"},
-     [](const MapData&, const ListRow& row) { return SectorText(std::stoi(row[1].str()), std::stoi(row[2].str())); },
+     [](const MapData&, const ListRow& row) { return SectorText(std::stoi(row[1].Str()), std::stoi(row[2].Str())); },
      CentredOn, false, true,
      [](MapData& map) {
          for (int n = 1; n <= 300; ++n)
@@ -209,7 +209,7 @@ const ListWindowCase listWindowCases[] = {
      {SortText, SortNumber, SortNumber, SortNumber}, &AppState::DungeonListSortAscending,
      2, {"2", "3", "10"},
      [](MapData& map) { map.DungeonName(9) = "Deep Pit"; }, {"10", "3", "2", "0"},
-     [](const MapData&, const ListRow& row) { return row[3].str(); },
+     [](const MapData&, const ListRow& row) { return row[3].Str(); },
      [](WindowHarness& h) { return std::to_string(h.state.CurrentDungeon); }, true, true,
      [](MapData& map) {
          for (int d = 1; d <= 80; ++d) {
@@ -500,7 +500,7 @@ TEST(RowClicksInTheNoteDatabase, RemoveNoteRemovesTheClickedNoteAndNoOther)
     auto& window = static_cast<frmNotes&>(*shown.window);
     const int clicked = ClickARowFarDown(shown);
     const ListRow row = window.lstNotes->row(clicked);
-    const int x = std::stoi(row[1].str()), y = std::stoi(row[2].str());
+    const int x = std::stoi(row[1].Str()), y = std::stoi(row[2].Str());
     h.prompts.answers.push_back(Answer::Yes);
     window.cmdRemove->click();
 

@@ -54,7 +54,7 @@ protected:
         Sectors sectors;
         for (int r = 0; r < window.lstNotes->rowCount(); ++r) {
             const ListRow& row = window.lstNotes->row(r);
-            sectors.emplace_back(std::stoi(row[1].str()), std::stoi(row[2].str()));
+            sectors.emplace_back(std::stoi(row[1].Str()), std::stoi(row[2].Str()));
         }
         return sectors;
     }

@@ -350,7 +350,7 @@ TEST_F(ReportListTest, ALongCellShowsItsBeginningAndTheRowKeepsTheWholeText)
 
     SortOnHeaderClick(list, flags, 1);
     EXPECT_EQ(column(2), (std::vector<std::string>{"2", "1", "3"}));
-    EXPECT_EQ(list.row(0)[0].size(), earlier.size());
+    EXPECT_EQ(list.row(0)[0].Size(), earlier.size());
 }
 
 TEST_F(ReportListTest, TakingTheFocusSelectsTheMarkedRowAndNarrowColumnsShowTheirCaption)
