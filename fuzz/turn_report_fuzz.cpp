@@ -20,9 +20,9 @@ using namespace orrelwick;
 class ScriptedHost : public TurnImportHost {
 public:
     bool overwrite = false;
-    bool confirmOverwrite(const std::string&) override { return overwrite; }
-    void showGameNumberMismatch(const std::string&) override {}
-    void processPendingEvents() override {}
+    bool ConfirmOverwrite(const std::string&) override { return overwrite; }
+    void ShowGameNumberMismatch(const std::string&) override {}
+    void ProcessPendingEvents() override {}
 };
 
 constexpr int KnownTown = 7;

@@ -59,7 +59,7 @@ TEST(TurnReportReader, ReadsLinesAndFieldsAsTheReportIsWritten)
         std::vector<std::string> items;
         try {
             for (const char* r = c.reads; *r; ++r)
-                items.emplace_back(*r == 'L' ? reader.readLine() : reader.readField());
+                items.emplace_back(*r == 'L' ? reader.ReadLine() : reader.ReadField());
         } catch (const turn_report::EndOfReport&) {
             items.emplace_back("<end>");
         }
@@ -72,29 +72,29 @@ TEST(TurnReportReader, ReadsLinesAndFieldsAsTheReportIsWritten)
 TEST(TurnReportReader, CountsLinesAndMeetsTheEnd)
 {
     turn_report::ReportReader reader("a\r\n\"b\r\nc\"\n\nd");
-    reader.readLine();
-    EXPECT_EQ(reader.lineNumber(), 1);
-    reader.readField();
-    EXPECT_EQ(reader.lineNumber(), 2);
-    EXPECT_EQ(reader.readField(), "d");
-    EXPECT_EQ(reader.lineNumber(), 5);
-    EXPECT_TRUE(reader.atEnd());
-    EXPECT_THROW(reader.readLine(), turn_report::EndOfReport);
-    EXPECT_THROW(reader.readField(), turn_report::EndOfReport);
+    reader.ReadLine();
+    EXPECT_EQ(reader.LineNumber(), 1);
+    reader.ReadField();
+    EXPECT_EQ(reader.LineNumber(), 2);
+    EXPECT_EQ(reader.ReadField(), "d");
+    EXPECT_EQ(reader.LineNumber(), 5);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_THROW(reader.ReadLine(), turn_report::EndOfReport);
+    EXPECT_THROW(reader.ReadField(), turn_report::EndOfReport);
 }
 
 TEST(TurnReportReader, GrowingTextFindsMarkersAcrossAppends)
 {
     turn_report::GrowingText text;
-    text.append("Initial expl");
-    EXPECT_FALSE(text.contains("Initial explorations"));
-    text.append("orations");
-    EXPECT_TRUE(text.contains("Initial explorations"));
-    text.assign("nothing here");
-    EXPECT_FALSE(text.contains("Initial explorations"));
-    text.clear();
-    text.append("x@y");
-    EXPECT_TRUE(text.contains("@"));
+    text.Append("Initial expl");
+    EXPECT_FALSE(text.Contains("Initial explorations"));
+    text.Append("orations");
+    EXPECT_TRUE(text.Contains("Initial explorations"));
+    text.Assign("nothing here");
+    EXPECT_FALSE(text.Contains("Initial explorations"));
+    text.Clear();
+    text.Append("x@y");
+    EXPECT_TRUE(text.Contains("@"));
 }
 
 TEST(TurnReport, HeadingLayoutReportFillsTheMap)
