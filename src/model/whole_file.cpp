@@ -113,7 +113,7 @@ void RemoveLeftovers(const std::string& folder)
     ::closedir(listing);
 }
 
-// A new temporary file in `folder`, locked for as long as it is open (see removeLeftovers).
+// A new temporary file in `folder`, locked for as long as it is open (see RemoveLeftovers).
 int CreateLockedTemporary(const std::string& folder, std::string& name)
 {
     for (int attempt = 0;; ++attempt) {
