@@ -330,7 +330,7 @@ TEST_F(RouteSearchTest, AFloodOfBadPricesIsToldOnceAndCounted)
     const JourneyTables tables = BuildJourneyTables(map, prompts);
     EXPECT_EQ(prompts.messageTexts(),
               (std::vector<std::string>{JourneyPriceMessage(9, 1), FurtherJourneyPricesMessage(MaxShop * MaxItemSlot - 1)}));
-    EXPECT_EQ(tables.fare(9, 10), 1);
+    EXPECT_EQ(tables.Fare(9, 10), 1);
 }
 
 // Fares beyond 16 bits, and a total beyond 32: only the shortest pass, where every journey takes
@@ -461,13 +461,13 @@ TEST_F(RouteSearchTest, JourneyNumbersAndTheEntriesKept)
     testing::ScriptedPrompts prompts;
     const JourneyTables tables = BuildJourneyTables(map, prompts);
     EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{JourneyPriceMessage(1, 1)}));
-    ASSERT_EQ(tables.journeys(1).size(), static_cast<std::size_t>(JourneyEntries));
-    EXPECT_EQ(tables.journeys(1)[109].destination, 3);
-    EXPECT_EQ(tables.journeys(1)[110].destination, 2);
-    EXPECT_EQ(tables.journeys(1)[1].destination, 0);
-    EXPECT_EQ(tables.fare(1, 3), 9);
-    EXPECT_EQ(tables.fare(1, 0), 3);
-    EXPECT_EQ(tables.searchedCount(1), static_cast<std::size_t>(SearchedJourneys));
+    ASSERT_EQ(tables.Journeys(1).size(), static_cast<std::size_t>(JourneyEntries));
+    EXPECT_EQ(tables.Journeys(1)[109].destination, 3);
+    EXPECT_EQ(tables.Journeys(1)[110].destination, 2);
+    EXPECT_EQ(tables.Journeys(1)[1].destination, 0);
+    EXPECT_EQ(tables.Fare(1, 3), 9);
+    EXPECT_EQ(tables.Fare(1, 0), 3);
+    EXPECT_EQ(tables.SearchedCount(1), static_cast<std::size_t>(SearchedJourneys));
 
     const SearchRun toKel = search(1, 3, 16);
     EXPECT_NE(toKel.output.find("B 99 6 1 @ 4gp to get to Kel (3)\r\nTotal cost to reach destination:  9 gp"),
