@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     orrelwick::QtEventPump pump;
     orrelwick::QtClipboard clipboard;
     orrelwick::frmMain window(*state, prompts, pump, clipboard);
-    prompts.setParent(&window);
+    prompts.SetParent(&window);
     if (!window.Form_Load())
         return 0;
     window.show();

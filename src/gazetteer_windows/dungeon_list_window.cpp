@@ -30,10 +30,10 @@ frmDungeonList::frmDungeonList(WindowServices& services, QWidget& owner) : ToolW
     layout->addWidget(cmdExit, 1, 4);
 
     connect(cmdGoto, &QPushButton::clicked, this, &frmDungeonList::cmdGoto_Click);
-    connect(lstNotes, &ReportList::listDoubleClicked, this, &frmDungeonList::lstNotes_DblClick);
+    connect(lstNotes, &ReportList::ListDoubleClicked, this, &frmDungeonList::lstNotes_DblClick);
     connect(cmdRemove, &QPushButton::clicked, this, &frmDungeonList::cmdRemove_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmDungeonList::cmdRefresh_Click);
-    connect(lstNotes, &ReportList::headerClicked, this, &frmDungeonList::lstNotes_ColumnClick);
+    connect(lstNotes, &ReportList::HeaderClicked, this, &frmDungeonList::lstNotes_ColumnClick);
     connect(cmdExit, &QPushButton::clicked, this, &frmDungeonList::cmdExit_Click);
     Form_Load();
 }
@@ -41,19 +41,19 @@ frmDungeonList::frmDungeonList(WindowServices& services, QWidget& owner) : ToolW
 void frmDungeonList::Form_Load()
 {
     lstNotes->setEnabled(false);
-    lstNotes->setColumns({{"Dungeon Name", 2300, false, SortText},
+    lstNotes->SetColumns({{"Dungeon Name", 2300, false, SortText},
                           {"Known Levels", 1280, true, SortNumber},
                           {"Mapped Levels", 1320, true, SortNumber},
                           {"Dungeon #", 1200, true, SortNumber}});
     List_Update_All();
-    holdOwner();
+    HoldOwner();
 }
 
 void frmDungeonList::List_Update_All()
 {
     cmdRemove->setEnabled(false);
     cmdGoto->setEnabled(false);
-    lstNotes->setRows(DungeonRows(*state_.map));
+    lstNotes->SetRows(DungeonRows(*state_.map));
     EnableWhenFilled(*lstNotes, {cmdRemove, cmdGoto});
 }
 
@@ -70,7 +70,7 @@ void frmDungeonList::cmdGoto_Click()
         return;
     state_.CurrentDungeon = static_cast<std::int16_t>(*d);
     // Opened over this window's owner before this one closes, so the owner stays disabled.
-    (new frmDungeon(services_, owner()))->show();
+    (new frmDungeon(services_, Owner()))->show();
     close();
 }
 
@@ -82,7 +82,7 @@ void frmDungeonList::cmdRemove_Click()
     if (!d)
         return;
     const std::string question =
-        "Really remove dungeon '" + Latin1ToUtf8((*lstNotes->selectedCells())[0].View()) + "' ?";
+        "Really remove dungeon '" + Latin1ToUtf8((*lstNotes->SelectedCells())[0].View()) + "' ?";
     RemoveAfterAsking(state_, prompts_, question, [&] { return RemoveDungeon(*state_.map, *d); },
                       [this] { List_Update_All(); });
 }

@@ -28,7 +28,7 @@ QPointer<frmNote>& OpenEditor()
 frmNote* frmNote::Show(WindowServices& services, QWidget& owner)
 {
     QPointer<frmNote>& editor = OpenEditor();
-    if (editor && !editor->closing()) {
+    if (editor && !editor->Closing()) {
         editor->raise();
         editor->activateWindow();
         return editor;
@@ -85,7 +85,7 @@ void frmNote::Form_Load()
     const bool locked = state_.MapLocked == 1;
     txtNoteBox->setReadOnly(locked);
     cmdClear->setEnabled(!locked);
-    holdOwner();
+    HoldOwner();
     txtNoteBox->setFocus();
 }
 
@@ -141,7 +141,7 @@ void frmNote::cmdSeeDungeon_Click()
     }
     state_.CurrentDungeon = static_cast<std::int16_t>(found.slot);
     // Opened over this window's owner before this one closes, so the owner stays disabled.
-    (new frmDungeon(services_, owner()))->show();
+    (new frmDungeon(services_, Owner()))->show();
     close();
 }
 

@@ -61,12 +61,12 @@ frmRouteFinder::frmRouteFinder(WindowServices& services, QWidget& owner) : ToolW
 
 void frmRouteFinder::Form_Load()
 {
-    holdOwner();
+    HoldOwner();
     const MapData& map = *state_.map;
     for (int n = 1; n <= MaxSettlement; ++n) {
         if (map.SettUsed(n) != 1)
             continue;
-        const QString label = latin1(SettlementLabel(RecordedName(map, n), n));
+        const QString label = Latin1(SettlementLabel(RecordedName(map, n), n));
         cmbFrom->addItem(label);
         cmbTo->addItem(label);
     }
@@ -78,8 +78,8 @@ void frmRouteFinder::cmdFind_Click()
 {
     if (searching_)
         return;
-    const std::string fromText = bytes(cmbFrom->currentText());
-    const std::string toText = bytes(cmbTo->currentText());
+    const std::string fromText = Bytes(cmbFrom->currentText());
+    const std::string toText = Bytes(cmbTo->currentText());
     const RouteBoxes boxes = ReadRouteBoxes(fromText, toText);
     switch (boxes.request) {
     case RouteRequest::Nothing:

@@ -157,7 +157,7 @@ void frmMain::ShowReadout()
     // and laying out a long note again each time would stall every move.
     const SectorReadout readout = ReadoutFor(state_, readoutX_, readoutY_);
     const auto show = [](QLineEdit& box, const std::string& text) {
-        const QString shown = latin1(text);
+        const QString shown = Latin1(text);
         if (box.text() != shown)
             box.setText(shown);
     };

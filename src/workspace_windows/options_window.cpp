@@ -87,7 +87,7 @@ frmOptions::frmOptions(WindowServices& services, QWidget& owner) : ToolWindow(se
 
 void frmOptions::Form_Load()
 {
-    holdOwner();
+    HoldOwner();
     const Options& o = state_.options;
     chkLockLoad->setChecked(o.LockOnLoad == 1);
     chkLoadOnLoad->setChecked(o.LoadLastMap != 0);

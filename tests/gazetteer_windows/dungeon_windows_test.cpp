@@ -224,13 +224,13 @@ protected:
     }
     static std::vector<std::string> column(const frmDungeonList& window, int c)
     {
-        return ColumnTexts(window.lstNotes->model().rows(), c);
+        return ColumnTexts(window.lstNotes->ListModel().Rows(), c);
     }
     static void select(frmDungeonList& window, const std::string& name)
     {
-        for (int r = 0; r < window.lstNotes->rowCount(); ++r)
-            if (window.lstNotes->row(r)[0] == name)
-                window.lstNotes->selectRow(r);
+        for (int r = 0; r < window.lstNotes->RowCount(); ++r)
+            if (window.lstNotes->Row(r)[0] == name)
+                window.lstNotes->SelectRow(r);
     }
 };
 
@@ -239,11 +239,11 @@ TEST_F(DungeonListTest, ListsEveryDungeonWithItsLevelsAndSlot)
     frmDungeonList& window = openList();
     EXPECT_EQ(window.windowTitle(), "Dungeon List");
     EXPECT_FALSE(h.mainWindow.isEnabled());
-    const QAbstractItemModel& model = *window.lstNotes->QTreeView::model();
+    const QAbstractItemModel& model = *window.lstNotes->model();
     const std::vector<std::string> captions = {"Dungeon Name", "Known Levels", "Mapped Levels", "Dungeon #"};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString().toStdString(), captions[static_cast<std::size_t>(c)]);
-    EXPECT_EQ(window.lstNotes->row(1), (ListRow{"Old Mine", "2", "3", "4", ""}));
+    EXPECT_EQ(window.lstNotes->Row(1), (ListRow{"Old Mine", "2", "3", "4", ""}));
     EXPECT_EQ(column(window, 4), (std::vector<std::string>{"1", "4", "7"}));
     window.cmdExit_Click();
     EXPECT_TRUE(h.mainWindow.isEnabled());
@@ -259,7 +259,7 @@ TEST_F(DungeonListTest, ViewDungeonOpensTheRowsSlotAndHandsTheOwnerOver)
     frmDungeon* dungeon = OpenWindow<frmDungeon>();
     ASSERT_TRUE(dungeon);
     EXPECT_EQ(dungeon->dungeon(), 4);
-    EXPECT_EQ(&dungeon->owner(), &h.mainWindow);
+    EXPECT_EQ(&dungeon->Owner(), &h.mainWindow);
     EXPECT_FALSE(h.mainWindow.isEnabled());
     dungeon->close();
     EXPECT_TRUE(h.mainWindow.isEnabled());

@@ -255,7 +255,7 @@ protected:
         GetParam().fill(h.map());
         return open();
     }
-    static std::vector<ListRow> rows(const ListWindow& shown) { return shown.list->model().rows(); }
+    static std::vector<ListRow> rows(const ListWindow& shown) { return shown.list->ListModel().Rows(); }
     // The texts of the case's number column as the list shows them, and as they sort descending.
     static std::vector<std::string> sortColumnOf(const ListWindow& shown)
     {
@@ -297,7 +297,7 @@ protected:
         ListWindow shown = openFilled();
         const std::vector<ListRow> before = rows(shown);
         if (select)
-            shown.list->selectRow(0);
+            shown.list->SelectRow(0);
         h.state.Busy = busy ? 1 : 0;
         h.prompts.answers.push_back(Answer::Yes);
         const int windows = VisibleWindows();
@@ -315,7 +315,7 @@ protected:
 TEST_P(ListWindows, AnEmptyListIsOffWithTheButtonsThatActOnARowAndGoGoesNowhere)
 {
     ListWindow shown = open();
-    EXPECT_EQ(shown.list->rowCount(), 0);
+    EXPECT_EQ(shown.list->RowCount(), 0);
     expectTheRowControls(shown, false);
     if (shown.refresh) {
         EXPECT_TRUE(shown.refresh->isEnabled());
@@ -336,7 +336,7 @@ TEST_P(ListWindows, AnEmptyListIsOffWithTheButtonsThatActOnARowAndGoGoesNowhere)
 TEST_P(ListWindows, AFilledListIsOnWithTheButtonsThatActOnARow)
 {
     ListWindow shown = openFilled();
-    EXPECT_GT(shown.list->rowCount(), 0);
+    EXPECT_GT(shown.list->RowCount(), 0);
     expectTheRowControls(shown, true);
 }
 
@@ -359,11 +359,11 @@ TEST_P(ListWindows, GoAfterASortActsOnTheSelectedRowsOwnCells)
     shown.columnClick(c.sortColumn);
     // A row that the sort has moved.
     int moved = 0;
-    while (moved < shown.list->rowCount() && shown.list->row(moved) == filled[static_cast<std::size_t>(moved)])
+    while (moved < shown.list->RowCount() && shown.list->Row(moved) == filled[static_cast<std::size_t>(moved)])
         ++moved;
-    ASSERT_LT(moved, shown.list->rowCount());
-    shown.list->selectRow(moved);
-    const std::string expected = c.rowTarget(h.map(), shown.list->row(moved));
+    ASSERT_LT(moved, shown.list->RowCount());
+    shown.list->SelectRow(moved);
+    const std::string expected = c.rowTarget(h.map(), shown.list->Row(moved));
 
     shown.doubleClick();
     EXPECT_EQ(c.actedOn(h), expected);
@@ -375,7 +375,7 @@ TEST_P(ListWindows, HeaderClicksSortEachColumnByItsKindAscendingThenDescending)
 {
     const ListWindowCase& c = GetParam();
     ListWindow shown = openFilled();
-    ASSERT_EQ(shown.list->model().columnCount(), static_cast<int>(c.kinds.size()));
+    ASSERT_EQ(shown.list->ListModel().columnCount(), static_cast<int>(c.kinds.size()));
     for (int column = 1; column <= static_cast<int>(c.kinds.size()); ++column) {
         const ListSortType kind = c.kinds[static_cast<std::size_t>(column - 1)];
         for (const bool ascending : {true, false}) {
@@ -481,8 +481,8 @@ TEST_P(RowClicks, AClickOnAScrolledListSelectsTheRowUnderThePointerAndGoActsOnIt
     GetParam().fillMany(h.map());
     const ListWindow shown = open();
     const int clicked = ClickARowFarDown(shown);
-    EXPECT_EQ(shown.list->selectedRow(), clicked);
-    const std::string expected = GetParam().rowTarget(h.map(), shown.list->row(clicked));
+    EXPECT_EQ(shown.list->SelectedRow(), clicked);
+    const std::string expected = GetParam().rowTarget(h.map(), shown.list->Row(clicked));
     shown.go->click();
     EXPECT_EQ(GetParam().actedOn(h), expected);
 }
@@ -499,13 +499,13 @@ TEST(RowClicksInTheNoteDatabase, RemoveNoteRemovesTheClickedNoteAndNoOther)
     const ListWindow shown = notes.open(h);
     auto& window = static_cast<frmNotes&>(*shown.window);
     const int clicked = ClickARowFarDown(shown);
-    const ListRow row = window.lstNotes->row(clicked);
+    const ListRow row = window.lstNotes->Row(clicked);
     const int x = std::stoi(row[1].Str()), y = std::stoi(row[2].Str());
     h.prompts.answers.push_back(Answer::Yes);
     window.cmdRemove->click();
 
     EXPECT_TRUE(h.map().SectorNote(x, y).empty());
-    EXPECT_EQ(window.lstNotes->rowCount(), 299);
+    EXPECT_EQ(window.lstNotes->RowCount(), 299);
     window.close();
 }
 

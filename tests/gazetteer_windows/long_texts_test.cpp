@@ -67,7 +67,7 @@ public:
         open(10, 12).close();
         return GetParam().stored(map);
     }
-    std::string cityStateTheEditorShows() { return bytes(open(10, 12).txtCityState->text()); }
+    std::string cityStateTheEditorShows() { return Bytes(open(10, 12).txtCityState->text()); }
     // OK in a dialog over the editor on shop 25 and its item 1, then the editor closed.
     template <typename Dialog>
     std::string okIn(QPushButton* Dialog::*ok)
@@ -89,14 +89,14 @@ public:
         auto* window = new frmGotoCity(h.services, h.mainWindow);
         window->show();
         window->txtNumber->setText("3");
-        return bytes(window->txtName->text());
+        return Bytes(window->txtName->text());
     }
     std::string nameTheDungeonWindowShows()
     {
         h.state.CurrentDungeon = 4;
         auto* window = new frmDungeon(h.services, h.mainWindow);
         window->show();
-        return bytes(window->txtDungeonName->text());
+        return Bytes(window->txtDungeonName->text());
     }
 };
 

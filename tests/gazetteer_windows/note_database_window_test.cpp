@@ -52,8 +52,8 @@ protected:
     static Sectors listed(const frmNotes& window)
     {
         Sectors sectors;
-        for (int r = 0; r < window.lstNotes->rowCount(); ++r) {
-            const ListRow& row = window.lstNotes->row(r);
+        for (int r = 0; r < window.lstNotes->RowCount(); ++r) {
+            const ListRow& row = window.lstNotes->Row(r);
             sectors.emplace_back(std::stoi(row[1].Str()), std::stoi(row[2].Str()));
         }
         return sectors;
@@ -61,9 +61,9 @@ protected:
     // Selects the row of sector (x, y).
     static void select(frmNotes& window, int x, int y)
     {
-        for (int r = 0; r < window.lstNotes->rowCount(); ++r)
-            if (window.lstNotes->row(r)[1] == " " + std::to_string(x) && window.lstNotes->row(r)[2] == " " + std::to_string(y))
-                window.lstNotes->selectRow(r);
+        for (int r = 0; r < window.lstNotes->RowCount(); ++r)
+            if (window.lstNotes->Row(r)[1] == " " + std::to_string(x) && window.lstNotes->Row(r)[2] == " " + std::to_string(y))
+                window.lstNotes->SelectRow(r);
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(NoteDatabaseTest, OpensWithEveryNoteInScanOrderAndFreshFilters)
     frmNotes& window = open();
     EXPECT_EQ(window.windowTitle(), "Note Database");
     EXPECT_FALSE(h.mainWindow.isEnabled());
-    const QAbstractItemModel& model = *window.lstNotes->QTreeView::model();
+    const QAbstractItemModel& model = *window.lstNotes->model();
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Note");
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "X Pos");
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Y Pos");
@@ -82,7 +82,7 @@ TEST_F(NoteDatabaseTest, OpensWithEveryNoteInScanOrderAndFreshFilters)
     EXPECT_FALSE(window.chkSettlements->isChecked());
     EXPECT_TRUE(window.Option1[0]->isChecked());
     EXPECT_EQ(listed(window), (Sectors{{12, 1}, {5, 7}, {2, 30}}));
-    EXPECT_EQ(window.lstNotes->row(0)[1], " 12");
+    EXPECT_EQ(window.lstNotes->Row(0)[1], " 12");
     EXPECT_TRUE(window.cmdEdit->isEnabled());
     EXPECT_TRUE(window.cmdRemove->isEnabled());
     window.cmdExit_Click();
@@ -121,7 +121,7 @@ TEST_F(NoteDatabaseTest, TheHourglassShowsWhileTheListIsSearchedAndFilled)
     window.txtSearch->setText("town + stairs + town");
     window.Option1[1]->setChecked(true);
     std::vector<Qt::CursorShape> whileFilling;
-    QObject::connect(&window.lstNotes->model(), &QAbstractItemModel::modelReset,
+    QObject::connect(&window.lstNotes->ListModel(), &QAbstractItemModel::modelReset,
                      [&] { whileFilling.push_back(window.cursor().shape()); });
     window.cmdRefresh_Click();
     // Emptied, then filled with what the search found.
@@ -162,15 +162,15 @@ TEST_F(NoteDatabaseTest, EditOpensTheNoteEditorOverTheDatabase)
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->sectorX(), 12);
     EXPECT_EQ(editor->sectorY(), 1);
-    EXPECT_EQ(&editor->owner(), &window);
+    EXPECT_EQ(&editor->Owner(), &window);
     EXPECT_FALSE(window.isEnabled());
     editor->txtNoteBox->setPlainText("level 3 stairs down");
     editor->cmdOK_Click();
     EXPECT_TRUE(window.isEnabled());
     EXPECT_FALSE(h.mainWindow.isEnabled());
-    EXPECT_EQ(window.lstNotes->row(0)[0], "level 3 stairs");  // until Refresh List
+    EXPECT_EQ(window.lstNotes->Row(0)[0], "level 3 stairs");  // until Refresh List
     window.cmdRefresh_Click();
-    EXPECT_EQ(window.lstNotes->row(0)[0], "level 3 stairs down");
+    EXPECT_EQ(window.lstNotes->Row(0)[0], "level 3 stairs down");
 }
 
 TEST_F(NoteDatabaseTest, GoToDungeonFromAnEditorOverTheDatabaseOpensOverTheDatabase)
@@ -183,7 +183,7 @@ TEST_F(NoteDatabaseTest, GoToDungeonFromAnEditorOverTheDatabaseOpensOverTheDatab
     OpenWindow<frmNote>()->cmdSeeDungeon_Click();
     frmDungeon* dungeon = OpenWindow<frmDungeon>();
     ASSERT_TRUE(dungeon);
-    EXPECT_EQ(&dungeon->owner(), &window);
+    EXPECT_EQ(&dungeon->Owner(), &window);
     EXPECT_FALSE(window.isEnabled());
     dungeon->close();
     EXPECT_TRUE(window.isEnabled());

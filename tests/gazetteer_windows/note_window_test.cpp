@@ -177,7 +177,7 @@ TEST_F(NoteEditorTest, GoToDungeonClaimsAFreeSlotAndHandsTheOwnerOver)
     frmDungeon* dungeon = OpenWindow<frmDungeon>();
     ASSERT_TRUE(dungeon);
     EXPECT_EQ(dungeon->dungeon(), 2);
-    EXPECT_EQ(&dungeon->owner(), &h.mainWindow);
+    EXPECT_EQ(&dungeon->Owner(), &h.mainWindow);
     EXPECT_FALSE(h.mainWindow.isEnabled());
     dungeon->close();
     EXPECT_TRUE(h.mainWindow.isEnabled());

@@ -44,7 +44,7 @@ protected:
 
     static std::vector<std::string> objects(const frmObjects& window)
     {
-        return ColumnTexts(window.lstObjects->model().rows(), 3);
+        return ColumnTexts(window.lstObjects->ListModel().Rows(), 3);
     }
 
     static void expectInitialStates(const frmObjects& window)
@@ -162,7 +162,7 @@ TEST_F(ObjectDatabaseWindowTest, AFillThatFailsSaysSoAndLeavesTheListAsItWas)
         window->cmdRefresh->click();
     }
     EXPECT_FALSE(window->lstObjects->isEnabled());
-    window->lstObjects->selectRow(0);
+    window->lstObjects->SelectRow(0);
     window->lstObjects_DblClick();  // a disabled list goes nowhere
     EXPECT_TRUE(window->isVisible());
     window->close();
@@ -174,7 +174,7 @@ TEST_F(ObjectDatabaseWindowTest, GoToCentresOnTheNumberAfterTheLastParenthesis)
     window->Option1[2]->click();
     window->cmdRefresh->click();
     ASSERT_EQ(objects(*window), (std::vector<std::string>{"Axe"}));
-    window->lstObjects->selectRow(0);
+    window->lstObjects->SelectRow(0);
     window->cmdGoto->click();
     EXPECT_EQ(h.view.centred, (std::vector<std::pair<int, int>>{{198, 2}}));
     EXPECT_FALSE(window->isVisible());

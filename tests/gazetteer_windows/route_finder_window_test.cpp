@@ -60,12 +60,12 @@ protected:
 
     void find(const std::string& from, const std::string& to)
     {
-        window->cmbFrom->setEditText(latin1(from));
-        window->cmbTo->setEditText(latin1(to));
+        window->cmbFrom->setEditText(Latin1(from));
+        window->cmbTo->setEditText(Latin1(to));
         window->cmdFind_Click();
     }
 
-    std::string shown() const { return bytes(window->txtRoutes->toPlainText()); }
+    std::string shown() const { return Bytes(window->txtRoutes->toPlainText()); }
 };
 
 const char* const foundRoutes =

@@ -26,7 +26,7 @@ protected:
 
     static std::vector<std::string> column(const frmSettList& window, int c)
     {
-        return ColumnTexts(window.lstNotes->model().rows(), c);
+        return ColumnTexts(window.lstNotes->ListModel().Rows(), c);
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(SettlementListWindowTest, ListsTheSettlementsInUseByNumber)
     frmSettList* window = open();
     EXPECT_EQ(window->windowTitle(), "Settlement Listing");
     EXPECT_FALSE(h.mainWindow.isEnabled());
-    EXPECT_EQ(window->lstNotes->model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Shops");
+    EXPECT_EQ(window->lstNotes->ListModel().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Shops");
     EXPECT_EQ(column(*window, 2), (std::vector<std::string>{"2", "10", "30"}));
 }
 
@@ -47,7 +47,7 @@ TEST_F(SettlementListWindowTest, ASettlementOffTheMapClosesWithoutMovingTheView)
     PlaceSettlement(h.map(), 4, 20, 20, "Moor");
     h.map().SettX(4) = 0;
     frmSettList* window = open();
-    window->lstNotes->selectRow(0);
+    window->lstNotes->SelectRow(0);
     window->cmdGoto->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(h.view.centred.empty());

@@ -69,17 +69,17 @@ TEST_F(EditorTest, OpensOnANumberedSettlement)
     EXPECT_EQ(column(*e.lstShops, 1), (std::vector<std::string>{"0", "5"}));
     EXPECT_EQ(column(*e.lstShops, 2), (std::vector<std::string>{"Inn", "Smithy"}));
     EXPECT_TRUE(e.lstShops->isEnabled());
-    EXPECT_EQ(e.lstObjects->rowCount(), 0);
+    EXPECT_EQ(e.lstObjects->RowCount(), 0);
     EXPECT_FALSE(e.lstObjects->isEnabled());
     EXPECT_EQ(h.state.ItemCount, 0);
 
-    const auto& shopColumns = e.lstShops->model().columns();
+    const auto& shopColumns = e.lstShops->ListModel().Columns();
     ASSERT_EQ(shopColumns.size(), 2u);
     EXPECT_EQ(shopColumns[0].caption, "#");
     EXPECT_EQ(shopColumns[0].widthTwips, 530);
     EXPECT_EQ(shopColumns[1].caption, "Name");
     EXPECT_EQ(shopColumns[1].widthTwips, 2240);
-    const auto& itemColumns = e.lstObjects->model().columns();
+    const auto& itemColumns = e.lstObjects->ListModel().Columns();
     ASSERT_EQ(itemColumns.size(), 2u);
     EXPECT_EQ(itemColumns[0].caption, "Item");
     EXPECT_EQ(itemColumns[0].widthTwips, 2638);
@@ -119,7 +119,7 @@ TEST_F(EditorTest, WithoutShopZeroTheObjectsOfShopTwentyShowEvenWithoutAName)
     EXPECT_EQ(map.ItemName(4, 20, 1), "Rope");
     EXPECT_EQ(h.state.ItemCount, 1);
     EXPECT_EQ(h.state.ItemSlotsUsed, 1);
-    EXPECT_FALSE(e.lstShops->selectedRow());  // shop 20 is not listed
+    EXPECT_FALSE(e.lstShops->SelectedRow());  // shop 20 is not listed
 }
 
 TEST_F(EditorTest, ASectorWithoutANumberOpensUnknownAndClosingStoresUnknown)
@@ -199,7 +199,7 @@ TEST_P(UntouchedClose, StoresWhatTheBoxesShowAndMarksOnlyAChange)
     map.SettlementName(30, 30) = c.storedName;
     map.SectorNote(30, 30) = c.storedNote;
     frmSettlement& e = open(30, 30);
-    EXPECT_EQ(bytes(e.SetName->text()), c.nameShown);
+    EXPECT_EQ(Bytes(e.SetName->text()), c.nameShown);
     QTest::keyClick(e.SetName, Qt::Key_Escape);
 
     EXPECT_FALSE(editorOpen());
@@ -260,7 +260,7 @@ TEST_F(EditorTest, ClickingAShopOrMovingWithTheArrowKeysListsItsObjects)
     EXPECT_EQ(h.state.CurShop, 5);
     QTest::keyRelease(e.lstShops, Qt::Key_Up);
     EXPECT_EQ(h.state.CurShop, 0);
-    EXPECT_EQ(e.lstObjects->rowCount(), 0);
+    EXPECT_EQ(e.lstObjects->RowCount(), 0);
     QTest::keyClick(e.lstShops, Qt::Key_Down);
     EXPECT_EQ(h.state.CurShop, 5);
 }
@@ -269,7 +269,7 @@ TEST_F(EditorTest, AClickWithNoShopSelectedDoesNothing)
 {
     map.ShopName(4, 0).clear();
     frmSettlement& e = openKel();
-    ASSERT_FALSE(e.lstShops->selectedRow());
+    ASSERT_FALSE(e.lstShops->SelectedRow());
     QTest::mouseClick(e.lstShops->viewport(), Qt::LeftButton, {}, QPoint(5, e.lstShops->viewport()->height() - 5));
     EXPECT_EQ(h.state.CurShop, 20);
     e.lstShops_DblClick();
@@ -356,7 +356,7 @@ TEST_F(EditorTest, DeleteGoingDownInTheObjectListRemovesTheObjectAfterAsking)
     EXPECT_EQ(h.prompts.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(h.prompts.messages[0].icon, Icon::Question);
     EXPECT_EQ(h.prompts.messages[0].title, "Sure?");
-    EXPECT_EQ(e.lstObjects->rowCount(), 2);
+    EXPECT_EQ(e.lstObjects->RowCount(), 2);
     EXPECT_EQ(h.state.MapModified, 0);
 
     h.prompts.answers = {Answer::Yes};

@@ -115,7 +115,7 @@ TEST_F(GoToKel, FromTheSettlementDatabaseRow)
     window->mnuInfoSett->trigger();
     auto* list = OpenWindow<frmSettList>();
     ASSERT_NE(list, nullptr);
-    list->lstNotes->selectRow(0);
+    list->lstNotes->SelectRow(0);
     list->cmdGoto->click();
     expectWentToKel<frmSettList>();
 }
@@ -125,8 +125,8 @@ TEST_F(GoToKel, FromTheObjectsDatabaseRow)
     window->mnuInformationObjects->trigger();
     auto* objects = OpenWindow<frmObjects>();
     ASSERT_NE(objects, nullptr);
-    ASSERT_EQ(objects->lstObjects->rowCount(), 1);
-    objects->lstObjects->selectRow(0);
+    ASSERT_EQ(objects->lstObjects->RowCount(), 1);
+    objects->lstObjects->SelectRow(0);
     objects->lstObjects_DblClick();
     expectWentToKel<frmObjects>();
 }

@@ -48,7 +48,7 @@ TEST_F(CommandsTest, ARemovedDungeonIsAChangeTheExitAsksToSave)
     window->mnuInfoDungeon_Click();
     frmDungeonList* list = OpenWindow<frmDungeonList>();
     ASSERT_TRUE(list);
-    list->lstNotes->selectRow(0);
+    list->lstNotes->SelectRow(0);
     prompts.answers = {Answer::Yes, Answer::Cancel};
     list->cmdRemove_Click();
     list->close();

@@ -34,13 +34,13 @@ protected:
         return *editor;
     }
 
-    bool editorOpen() const { return editor && !editor->closing(); }
+    bool editorOpen() const { return editor && !editor->Closing(); }
 
     std::vector<std::string> messageTexts() const { return h.prompts.messageTexts(); }
 
     static QPoint rowCentre(ReportList& list, int row)
     {
-        return list.visualRect(list.model().index(row, 0)).center();
+        return list.visualRect(list.ListModel().index(row, 0)).center();
     }
     static void clickRow(ReportList& list, int row)
     {
@@ -63,7 +63,7 @@ protected:
     }
     static std::vector<std::string> column(const ReportList& list, int c)
     {
-        return ColumnTexts(list.model().rows(), c);
+        return ColumnTexts(list.ListModel().Rows(), c);
     }
 };
 
