@@ -57,7 +57,7 @@ void frmDungeonList::List_Update_All()
     EnableWhenFilled(*lstNotes, {cmdRemove, cmdGoto});
 }
 
-std::optional<int> frmDungeonList::slotToChange() const
+std::optional<int> frmDungeonList::SlotToChange() const
 {
     const ListRow* row = RowToChange(state_, *lstNotes);
     return row ? DungeonRowSlot(*row) : std::nullopt;
@@ -65,7 +65,7 @@ std::optional<int> frmDungeonList::slotToChange() const
 
 void frmDungeonList::cmdGoto_Click()
 {
-    const std::optional<int> d = slotToChange();
+    const std::optional<int> d = SlotToChange();
     if (!d)
         return;
     state_.CurrentDungeon = static_cast<std::int16_t>(*d);
@@ -78,7 +78,7 @@ void frmDungeonList::lstNotes_DblClick() { cmdGoto_Click(); }
 
 void frmDungeonList::cmdRemove_Click()
 {
-    const std::optional<int> d = slotToChange();
+    const std::optional<int> d = SlotToChange();
     if (!d)
         return;
     const std::string question =

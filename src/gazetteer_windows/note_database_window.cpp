@@ -88,7 +88,7 @@ void frmNotes::Form_Load()
     HoldOwner();
 }
 
-NoteFilter frmNotes::filter() const
+NoteFilter frmNotes::Filter() const
 {
     NoteFilter f;
     f.onlyContaining = chkSearch->isChecked();
@@ -103,7 +103,7 @@ void frmNotes::List_Update_All()
     // A search of many terms over many long notes takes a moment.
     const Hourglass hourglass(*this);
     lstNotes->setEnabled(false);
-    const NoteFilter f = filter();
+    const NoteFilter f = Filter();
     state_.SearchTerms = SearchTermsOf(f);
     lstNotes->SetRows(NoteRows(*state_.map, f));
     EnableWhenFilled(*lstNotes, {});
@@ -115,7 +115,7 @@ void frmNotes::Refill()
     List_Update_All();
 }
 
-std::optional<Sector> frmNotes::sectorToChange() const
+std::optional<Sector> frmNotes::SectorToChange() const
 {
     const ListRow* row = RowToChange(state_, *lstNotes);
     return row ? NoteRowSector(*row) : std::nullopt;
@@ -129,7 +129,7 @@ void frmNotes::lstNotes_DblClick() { cmdGoto_Click(); }
 
 void frmNotes::cmdEdit_Click()
 {
-    const std::optional<Sector> sector = sectorToChange();
+    const std::optional<Sector> sector = SectorToChange();
     if (!sector)
         return;
     state_.CurX = static_cast<std::uint8_t>(sector->x);
@@ -139,7 +139,7 @@ void frmNotes::cmdEdit_Click()
 
 void frmNotes::cmdRemove_Click()
 {
-    const std::optional<Sector> sector = sectorToChange();
+    const std::optional<Sector> sector = SectorToChange();
     if (!sector)
         return;
     const std::string question =

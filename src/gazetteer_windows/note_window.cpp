@@ -72,13 +72,13 @@ frmNote::frmNote(WindowServices& services, QWidget& owner) : ToolWindow(services
     Form_Load();
 }
 
-std::string& frmNote::storedNote() const { return state_.map->SectorNote(x_, y_); }
+std::string& frmNote::StoredNote() const { return state_.map->SectorNote(x_, y_); }
 
 void frmNote::Form_Load()
 {
     x_ = state_.CurX;
     y_ = state_.CurY;
-    NoteAtOpen = storedNote();
+    NoteAtOpen = StoredNote();
     cmdSeeDungeon->setVisible(IsDungeonNote(NoteAtOpen));
     SetBoxText(*txtNoteBox, Trim(NoteAtOpen));
     lblNote->setText(QStringLiteral("Notes for %1, %2:").arg(x_).arg(y_));
@@ -94,14 +94,14 @@ void frmNote::cmdOK_Click()
     const std::string text = BoxText(*txtNoteBox);
     if (text != NoteAtOpen)
         MarkMapModified(state_);
-    storedNote() = Trim(text);
+    StoredNote() = Trim(text);
     services_.view.RedrawView();
     close();
 }
 
 void frmNote::cmdCancel_Click()
 {
-    SetBoxText(*txtNoteBox, storedNote());
+    SetBoxText(*txtNoteBox, StoredNote());
     close();
 }
 
@@ -129,7 +129,7 @@ void frmNote::cmdSeeDungeon_Click()
     if (state_.DungeonWindowOpen == 1)
         return;
     // The stored note names the dungeon, not the text being edited.
-    const std::optional<DungeonNoteEntry> entry = ReadDungeonNote(storedNote());
+    const std::optional<DungeonNoteEntry> entry = ReadDungeonNote(StoredNote());
     if (!entry)
         return;
     const DungeonSlotResult found = ClaimDungeonSlot(*state_.map, *entry);
@@ -150,9 +150,9 @@ void frmNote::Form_Unload()
     // Whichever way the window closes, the text is kept; only a change beyond the blanks at
     // its ends is a change of the map.
     std::string text = Trim(BoxText(*txtNoteBox));
-    if (text != TrimView(storedNote()))
+    if (text != TrimView(StoredNote()))
         MarkMapModified(state_);
-    storedNote() = std::move(text);
+    StoredNote() = std::move(text);
 }
 
 } // namespace orrelwick

@@ -98,7 +98,7 @@ void frmObjects::Form_Load()
     List_Update_All();
 }
 
-ObjectFilters frmObjects::filters() const
+ObjectFilters frmObjects::Filters() const
 {
     ObjectFilters f;
     f.mode = Option1[0]->isChecked() ? ListAllObjects : Option1[2]->isChecked() ? ListDearest : ListCheapest;
@@ -116,7 +116,7 @@ void frmObjects::List_Update_All()
     cmdGoto->setEnabled(false);
     ObjectList list;
     try {
-        list = ObjectRows(*state_.map, filters());
+        list = ObjectRows(*state_.map, Filters());
     } catch (const std::exception&) {
         // Go stays off and the list as it was.
         prompts_.Message(ObjectListErrorMessage);

@@ -104,7 +104,7 @@ void frmRouteFinder::cmdFind_Click()
 
     std::string output = CalculatingRoutesLine;
     txtRoutes->clear();
-    showRoutes(output);
+    ShowRoutes(output);
     services_.pump.ProcessPendingEvents();
 
     RouteSearch search;
@@ -121,7 +121,7 @@ void frmRouteFinder::cmdFind_Click()
             failed = true;
         }
     }
-    showRoutes(output);
+    ShowRoutes(output);
     if (failed)
         prompts_.Message(UnknownRouteErrorMessage);
 }
@@ -141,7 +141,7 @@ void frmRouteFinder::closeEvent(QCloseEvent* event)
     ToolWindow::closeEvent(event);
 }
 
-void frmRouteFinder::showRoutes(const std::string& text)
+void frmRouteFinder::ShowRoutes(const std::string& text)
 {
     // The output is CR LF text; the box shows its lines.
     SetBoxText(*txtRoutes, text);

@@ -148,7 +148,7 @@ frmSettlement::frmSettlement(WindowServices& services, QWidget& owner) : ToolWin
     Form_Load();
 }
 
-int frmSettlement::settlementNumber() const { return EditedSettlementNumber(*state_.map, x_, y_); }
+int frmSettlement::SettlementNumber() const { return EditedSettlementNumber(*state_.map, x_, y_); }
 
 void frmSettlement::Form_Load()
 {
@@ -164,7 +164,7 @@ void frmSettlement::Form_Load()
     lstObjects->SetColumns({{"Item", 2638, false}, {"Price", 738, true}});
 
     const MapData& map = *state_.map;
-    const int n = settlementNumber();
+    const int n = SettlementNumber();
     // A number beyond the settlement records is no number: the editor knows the sector as one
     // without a number, and renumbering starts from there.
     state_.OrigSettNum = static_cast<std::int16_t>(n);
@@ -201,7 +201,7 @@ void frmSettlement::FillShopList()
 {
     lstShops->Clear();
     lstShops->setEnabled(false);
-    lstShops->SetRows(ShopRows(*state_.map, settlementNumber()));
+    lstShops->SetRows(ShopRows(*state_.map, SettlementNumber()));
     EnableWhenFilled(*lstShops, {});
     ShowCurrentShop();
 }
@@ -212,7 +212,7 @@ void frmSettlement::RefreshItemList()
     state_.ItemSlotsUsed = 0;
     lstObjects->Clear();
     lstObjects->setEnabled(false);
-    const int n = settlementNumber();
+    const int n = SettlementNumber();
     const int count = PackItems(*state_.map, n, state_.CurShop);
     state_.ItemCount = static_cast<std::int16_t>(count);
     state_.ItemSlotsUsed = static_cast<std::int16_t>(count);
@@ -256,7 +256,7 @@ void frmSettlement::txtCityState_Change()
 {
     if (FormLoaded == 0)
         return;
-    const int n = settlementNumber();
+    const int n = SettlementNumber();
     if (n == 0)
         return;
     state_.map->CityState(n) = Bytes(txtCityState->text());
@@ -311,7 +311,7 @@ void frmSettlement::lstShops_KeyUp(int key)
         if (state_.MapLocked != 0 || !row)
             return;
         MapData& map = *state_.map;
-        const int n = settlementNumber();
+        const int n = SettlementNumber();
         state_.CurShop = static_cast<std::int16_t>(ShopOfRow((*row)[0]));
         RemoveAfterAsking(
             state_, prompts_, DeleteShopQuestion(state_.CurShop, map.ShopName(n, state_.CurShop)),
@@ -354,7 +354,7 @@ void frmSettlement::lstObjects_KeyDown(int key)
         state_, prompts_, DeleteObjectQuestion,
         [&] {
             state_.CurItem = static_cast<std::int16_t>(*row + 1);
-            ClearItem(*state_.map, settlementNumber(), state_.CurShop, state_.CurItem);
+            ClearItem(*state_.map, SettlementNumber(), state_.CurShop, state_.CurItem);
             return true;
         },
         [this] { RefreshItemList(); });
@@ -364,7 +364,7 @@ void frmSettlement::lstObjects_KeyDown(int key)
 
 void frmSettlement::AddShop_Click()
 {
-    state_.CurShop = static_cast<std::int16_t>(FreeShopNumber(*state_.map, settlementNumber()));
+    state_.CurShop = static_cast<std::int16_t>(FreeShopNumber(*state_.map, SettlementNumber()));
     (new frmAddShop(services_, *this))->show();
 }
 
@@ -383,7 +383,7 @@ void frmSettlement::cmdClip_Click()
     {
         Hourglass hourglass(*this);
         txtClipboard->clear();
-        const std::string text = ShopListText(*state_.map, settlementNumber());
+        const std::string text = ShopListText(*state_.map, SettlementNumber());
         txtClipboard->setPlainText(Latin1(text));
         services_.clipboard.SetText(text);
     }
@@ -403,7 +403,7 @@ void frmSettlement::mnuTravelFrom_Click() { TravelWith(true); }
 void frmSettlement::TravelWith(bool from)
 {
     const MapData& map = *state_.map;
-    const int n = settlementNumber();
+    const int n = SettlementNumber();
     if (n == 0 || map.SettUsed(n) != 1) {
         // No settlement to hand over: the route finder opens over the editor, which waits for it.
         (new frmRouteFinder(services_, *this))->show();

@@ -94,13 +94,13 @@ void frmAddShop::Form_Load()
     HoldOwner();
     shop_ = state_.CurShop;
     txtNumber->setText(QString::number(shop_));
-    txtName->setText(Latin1(state_.map->ShopName(editor_.settlementNumber(), shop_)));
+    txtName->setText(Latin1(state_.map->ShopName(editor_.SettlementNumber(), shop_)));
     txtNumber->setFocus();
 }
 
 void frmAddShop::cmdOK_Click()
 {
-    const int n = editor_.settlementNumber();
+    const int n = editor_.SettlementNumber();
     const ShopNumberChoice choice = ChooseShopNumber(*state_.map, n, shop_, Bytes(txtNumber->text()));
     switch (choice.kind) {
     case ShopNumberChoice::OutOfRange:
@@ -158,7 +158,7 @@ void frmAddItem::Form_Load()
     shop_ = state_.CurShop;
     slot_ = state_.CurItem;
     const MapData& map = *state_.map;
-    const int n = editor_.settlementNumber();
+    const int n = editor_.SettlementNumber();
     txtItemName->setText(Latin1(map.ItemName(n, shop_, slot_)));
     txtItemNumber->setText(Latin1(map.ItemNumber(n, shop_, slot_)));
     txtItemCost->setText(Latin1(map.ItemCost(n, shop_, slot_)));
@@ -168,7 +168,7 @@ void frmAddItem::Form_Load()
 void frmAddItem::cmdOKButt_Click()
 {
     MapData& map = *state_.map;
-    const int n = editor_.settlementNumber();
+    const int n = editor_.SettlementNumber();
     map.ItemName(n, shop_, slot_) = Bytes(txtItemName->text());
     map.ItemNumber(n, shop_, slot_) = Bytes(txtItemNumber->text());
     map.ItemCost(n, shop_, slot_) = Bytes(txtItemCost->text());

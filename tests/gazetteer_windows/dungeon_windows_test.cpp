@@ -258,7 +258,7 @@ TEST_F(DungeonListTest, ViewDungeonOpensTheRowsSlotAndHandsTheOwnerOver)
     EXPECT_FALSE(OpenWindow<frmDungeonList>());
     frmDungeon* dungeon = OpenWindow<frmDungeon>();
     ASSERT_TRUE(dungeon);
-    EXPECT_EQ(dungeon->dungeon(), 4);
+    EXPECT_EQ(dungeon->Dungeon(), 4);
     EXPECT_EQ(&dungeon->Owner(), &h.mainWindow);
     EXPECT_FALSE(h.mainWindow.isEnabled());
     dungeon->close();

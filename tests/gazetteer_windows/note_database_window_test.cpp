@@ -160,8 +160,8 @@ TEST_F(NoteDatabaseTest, EditOpensTheNoteEditorOverTheDatabase)
     window.cmdEdit_Click();
     frmNote* editor = OpenWindow<frmNote>();
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->sectorX(), 12);
-    EXPECT_EQ(editor->sectorY(), 1);
+    EXPECT_EQ(editor->SectorX(), 12);
+    EXPECT_EQ(editor->SectorY(), 1);
     EXPECT_EQ(&editor->Owner(), &window);
     EXPECT_FALSE(window.isEnabled());
     editor->txtNoteBox->setPlainText("level 3 stairs down");

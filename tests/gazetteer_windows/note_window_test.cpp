@@ -146,11 +146,11 @@ TEST_F(NoteEditorTest, ThereIsOneEditorOnItsOwnSector)
     frmNote& editor = open(6, 6, "first");
     h.state.CurX = 7;
     EXPECT_EQ(frmNote::Show(h.services, h.mainWindow), &editor);
-    EXPECT_EQ(editor.sectorX(), 6);
+    EXPECT_EQ(editor.SectorX(), 6);
     editor.close();
     frmNote* next = frmNote::Show(h.services, h.mainWindow);
     EXPECT_NE(next, &editor);
-    EXPECT_EQ(next->sectorX(), 7);
+    EXPECT_EQ(next->SectorX(), 7);
 }
 
 TEST_F(NoteEditorTest, GoToDungeonShowsOnlyForADungeonNoteInCapitals)
@@ -176,7 +176,7 @@ TEST_F(NoteEditorTest, GoToDungeonClaimsAFreeSlotAndHandsTheOwnerOver)
     EXPECT_FALSE(OpenWindow<frmNote>());
     frmDungeon* dungeon = OpenWindow<frmDungeon>();
     ASSERT_TRUE(dungeon);
-    EXPECT_EQ(dungeon->dungeon(), 2);
+    EXPECT_EQ(dungeon->Dungeon(), 2);
     EXPECT_EQ(&dungeon->Owner(), &h.mainWindow);
     EXPECT_FALSE(h.mainWindow.isEnabled());
     dungeon->close();
@@ -189,7 +189,7 @@ TEST_F(NoteEditorTest, GoToDungeonOpensTheExistingSlotWithoutChangingTheMap)
     frmNote& editor = open(4, 9, "DUNGEON: Old Mine.  2+ levels.");
     editor.cmdSeeDungeon_Click();
     ASSERT_TRUE(OpenWindow<frmDungeon>());
-    EXPECT_EQ(OpenWindow<frmDungeon>()->dungeon(), 7);
+    EXPECT_EQ(OpenWindow<frmDungeon>()->Dungeon(), 7);
     EXPECT_EQ(h.map().DungeonName(1), "");
     EXPECT_EQ(h.state.MapModified, 0);
 }

@@ -152,7 +152,7 @@ TEST_F(RouteFinderTest, WhileASearchRunsFindExitAndTheCloseBoxDoNothing)
 {
     open();
     pump.work = [&] {
-        EXPECT_TRUE(window->searching());
+        EXPECT_TRUE(window->Searching());
         window->cmdFind_Click();
         window->cmdExit_Click();
         window->close();
@@ -164,7 +164,7 @@ TEST_F(RouteFinderTest, WhileASearchRunsFindExitAndTheCloseBoxDoNothing)
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(h.mainWindow.isEnabled());
 
-    EXPECT_FALSE(window->searching());
+    EXPECT_FALSE(window->Searching());
     window->close();
     EXPECT_TRUE(h.mainWindow.isEnabled());
 }

@@ -150,7 +150,7 @@ TEST_F(EditorTest, ANumberBeyondTheRecordsOpensAsNoNumber)
 {
     map.SettAt(30, 30) = 255;
     frmSettlement& e = open(30, 30);
-    EXPECT_EQ(e.settlementNumber(), 0);
+    EXPECT_EQ(e.SettlementNumber(), 0);
     EXPECT_EQ(e.SetNum->text(), "0");
     EXPECT_EQ(h.state.OrigSettNum, 0);
     QTest::keyClicks(e.txtCityState, "x");
@@ -474,7 +474,7 @@ TEST_F(EditorTest, LeavingTheNumberBoxRenumbersOrSaysWhyNot)
     EXPECT_EQ(h.state.OrigSettNum, 9);
     EXPECT_EQ(map.SettUsed(4), 0);
     EXPECT_EQ(map.ShopName(9, 5), "Smithy");
-    EXPECT_EQ(e.settlementNumber(), 9);
+    EXPECT_EQ(e.SettlementNumber(), 9);
     EXPECT_EQ(messageTexts().size(), 2u);
 
     // From now on the editor works on number 9.

@@ -29,8 +29,8 @@ TEST(NoteEditorLauncher, ALeftClickOpensTheEditorAndOkayDrawsTheMarker)
     h.window->Picture1_Click();
     frmNote* editor = OpenWindow<frmNote>();
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->sectorX(), 4);
-    EXPECT_EQ(editor->sectorY(), 6);
+    EXPECT_EQ(editor->SectorX(), 4);
+    EXPECT_EQ(editor->SectorY(), 6);
     EXPECT_FALSE(h.window->isEnabled());
 
     editor->txtNoteBox->setPlainText("ford here");
