@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         return 0;
     window.show();
     // The splash stays in front of the window it announces.
-    if (orrelwick::frmAbout* splash = window.aboutWindow(); splash && splash->isVisible())
+    if (orrelwick::frmAbout* splash = window.AboutWindow(); splash && splash->isVisible())
         splash->raise();
     return app.exec();
 }

@@ -589,7 +589,7 @@ TEST_F(FileCommandsTest, SmallWindowsOpenCentredOverTheMainWindowWideEnoughForTh
     } cases[] = {
         {"options", &frmMain::mnuFileOptions_Click, [] { return OpenWindow<frmOptions>(); }},
         {"game number", &frmMain::mnuEditGame_Click, [] { return OpenWindow<frmGameNum>(); }},
-        {"about", &frmMain::mnuHelpAbout_Click, [this] { return static_cast<QWidget*>(window->aboutWindow()); }},
+        {"about", &frmMain::mnuHelpAbout_Click, [this] { return static_cast<QWidget*>(window->AboutWindow()); }},
     };
     for (const auto& c : cases) {
         (window.get()->*c.launcher)();

@@ -35,7 +35,7 @@ TEST(MainWindowStartUp, FillsTheAtlasAtItsCells)
 {
     MainWindowHarness h;
     ASSERT_TRUE(h.start());
-    const QImage& atlas = h.window->atlas().image();
+    const QImage& atlas = h.window->Atlas().Image();
     for (int code = 1; code <= MaxTerrain; ++code) {
         EXPECT_EQ(h.state.TileX(code), 16 * code);
         EXPECT_EQ(h.state.TileY(code), 0);
@@ -143,7 +143,7 @@ TEST(MainWindowStartUp, OffersOnlyTheGraphicsSetsThatArePresent)
     EXPECT_FALSE(h.window->mnuGraphicsVorneor->isEnabled());
     EXPECT_FALSE(h.window->mnuGraphicsPelko->isEnabled());
     EXPECT_FALSE(h.window->mnuGraphicsCustom->isEnabled());
-    EXPECT_EQ(h.window->atlas().image().pixel(16 * TerrainWater, 0), TileColour(TerrainWater, 1));
+    EXPECT_EQ(h.window->Atlas().Image().pixel(16 * TerrainWater, 0), TileColour(TerrainWater, 1));
 }
 
 TEST(MainWindowStartUp, WithoutTheNoteMaskTheProgramEndsWithItsMessage)
@@ -199,7 +199,7 @@ TEST(MainWindowStartUp, LoadsTheLastMapOnlyWhenAskedAndPresent)
         EXPECT_EQ(h.state.ViewTop, c.expectLoaded ? 7 : 0) << c.name;
         EXPECT_EQ(h.window->hscroll->value(), h.state.ViewLeft) << c.name;
         EXPECT_EQ(h.state.MapModified, 0) << c.name;
-        EXPECT_FALSE(h.window->aboutWindow()->pleaseWaitVisible()) << c.name;
+        EXPECT_FALSE(h.window->AboutWindow()->PleaseWaitVisible()) << c.name;
         EXPECT_TRUE(h.prompts.messages.empty()) << c.name;  // the start-up load fails silently
     }
 }
@@ -208,14 +208,14 @@ TEST(MainWindowStartUp, SplashRefusesToCloseWhileTheLastMapLoads)
 {
     MainWindowHarness h;
     ASSERT_TRUE(h.start());
-    frmAbout* splash = h.window->aboutWindow();
+    frmAbout* splash = h.window->AboutWindow();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(text(splash->windowTitle()), "About the Orrelwick");
-    splash->setPleaseWaitVisible(true);
+    splash->SetPleaseWaitVisible(true);
     splash->Label2_Click();
     EXPECT_TRUE(splash->isVisible());
-    splash->setPleaseWaitVisible(false);
+    splash->SetPleaseWaitVisible(false);
     splash->Picture1_Click();
     EXPECT_FALSE(splash->isVisible());
 }
@@ -242,10 +242,10 @@ TEST(MainWindowStartUp, SplashIsPaintedBeforeTheLastMapLoadsAndKeepsItsLayout)
     QSize sizeBefore, sizeDuring;
     QRect nameBefore, nameDuring;
     h.pump.onProcess = [&] {
-        const frmAbout* splash = h.window->aboutWindow();
+        const frmAbout* splash = h.window->AboutWindow();
         if (h.state.map->Terrain(3, 4) != TerrainUnknown)
             return;
-        if (!splash->pleaseWaitVisible()) {
+        if (!splash->PleaseWaitVisible()) {
             sizeBefore = splash->size();
             nameBefore = splash->Label4->geometry();
             return;
@@ -260,7 +260,7 @@ TEST(MainWindowStartUp, SplashIsPaintedBeforeTheLastMapLoadsAndKeepsItsLayout)
 
     ASSERT_FALSE(lineDrawn.isNull());
     EXPECT_EQ(lineShown, lineDrawn);
-    const frmAbout& splash = *h.window->aboutWindow();
+    const frmAbout& splash = *h.window->AboutWindow();
     EXPECT_EQ(text(splash.txtPleaseWait->text()), "Please wait... Pre-Loading Map...");
     EXPECT_GE(splash.txtPleaseWait->width(),
               splash.txtPleaseWait->fontMetrics().horizontalAdvance(splash.txtPleaseWait->text()));
@@ -274,7 +274,7 @@ TEST(MainWindowStartUp, SplashStaysAboveTheMainWindowWithoutBeingDisabledWithIt)
 {
     MainWindowHarness h;
     ASSERT_TRUE(h.start());
-    frmAbout& splash = *h.window->aboutWindow();
+    frmAbout& splash = *h.window->AboutWindow();
     ASSERT_NE(splash.windowHandle(), nullptr);
     EXPECT_EQ(splash.windowHandle()->transientParent(), h.window->windowHandle());
     const QPoint ownerCentre = h.window->frameGeometry().center();
@@ -328,7 +328,7 @@ TEST_F(GraphicsSwitch, OtherSetIsSavedReloadedAndDrawn)
         (h.window.get()->*c.handler)();
         EXPECT_EQ(h.state.options.GraphicsSet, c.folder);
         EXPECT_NE(h.folder.readOptions().find(std::string("Set = ") + c.folder + "\r\n"), std::string::npos);
-        EXPECT_EQ(h.window->atlas().image().pixel(16 * TerrainWater, 0), TileColour(TerrainWater, c.set));
+        EXPECT_EQ(h.window->Atlas().Image().pixel(16 * TerrainWater, 0), TileColour(TerrainWater, c.set));
         EXPECT_EQ(viewCell(2, 8, 8), TileColour(TerrainWater, c.set)) << c.folder;
         EXPECT_EQ(viewCell(3, 3, 3), NoteSpriteColour) << c.folder;  // markers as before
         EXPECT_EQ(h.state.RedrawAllowed, 0);
@@ -342,7 +342,7 @@ TEST_F(GraphicsSwitch, AnOptionsFileThatCannotBeWrittenIsReported)
     // when the failed write is reported.
     QRgb atlasWhenReported = 0;
     h.prompts.onMessage = [&](const AskedMessage&) {
-        atlasWhenReported = h.window->atlas().image().pixel(16 * TerrainWater, 0);
+        atlasWhenReported = h.window->Atlas().Image().pixel(16 * TerrainWater, 0);
     };
     h.window->mnuGraphicsVRX2_Click();
     EXPECT_EQ(atlasWhenReported, TileColour(TerrainWater, 0));

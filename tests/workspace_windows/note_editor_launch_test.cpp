@@ -23,7 +23,7 @@ TEST(NoteEditorLauncher, ALeftClickOpensTheEditorAndOkayDrawsTheMarker)
     h.state.ViewTop = 0;
     h.state.ViewCols = 30;
     h.state.ViewRows = 21;
-    h.window->Picture1->place(QRect(0, 0, 490, 340));
+    h.window->Picture1->Place(QRect(0, 0, 490, 340));
 
     h.window->Picture1_MouseDown(1, 0, 16 * 3 + 5, 16 * 5 + 5);  // sector (4, 6)
     h.window->Picture1_Click();

@@ -102,16 +102,16 @@ void send(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPointF at
 TEST(PictureBoxMouse, PositionsInsideTheBorderAndOneClickPerDoubleClick)
 {
     PictureBox box;
-    box.setBorder(2);
-    box.place(QRect(0, 0, 104, 104));
+    box.SetBorder(2);
+    box.Place(QRect(0, 0, 104, 104));
     MouseRecord record;
-    QObject::connect(&box, &PictureBox::mouseDown, [&](int button, int shift, double x, double y) {
+    QObject::connect(&box, &PictureBox::MouseDown, [&](int button, int shift, double x, double y) {
         record.downs.emplace_back(button, shift, x, y);
     });
-    QObject::connect(&box, &PictureBox::clicked, [&] { ++record.clicks; });
+    QObject::connect(&box, &PictureBox::Clicked, [&] { ++record.clicks; });
 
-    EXPECT_EQ(box.innerSize(), QSize(100, 100));
-    EXPECT_EQ(box.image().size(), QSize(100, 100));
+    EXPECT_EQ(box.InnerSize(), QSize(100, 100));
+    EXPECT_EQ(box.Image().size(), QSize(100, 100));
 
     send(&box, QEvent::MouseButtonPress, Qt::RightButton, QPointF(12, 7), Qt::ShiftModifier);
     send(&box, QEvent::MouseButtonRelease, Qt::RightButton, QPointF(12, 7));

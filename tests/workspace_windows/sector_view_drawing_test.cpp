@@ -27,7 +27,7 @@ protected:
         h.state.ViewTop = 0;
         h.state.ViewCols = 30;
         h.state.ViewRows = 21;
-        h.window->Picture1->place(QRect(0, 0, 490, 340));  // 486 pixels inside: 6 beyond the last cell
+        h.window->Picture1->Place(QRect(0, 0, 490, 340));  // 486 pixels inside: 6 beyond the last cell
     }
 
     void redraw()
@@ -46,7 +46,7 @@ protected:
         h.state.LoopI = static_cast<std::int16_t>(y);
         h.state.HitCol = static_cast<std::int16_t>(x);
         h.state.HitRow = static_cast<std::int16_t>(y);
-        QImage& image = h.window->Picture1->image();
+        QImage& image = h.window->Picture1->Image();
         for (int dy = 0; dy < 16; ++dy)
             for (int dx = 0; dx < 16; ++dx)
                 image.setPixel(16 * (x - 1) + dx, 16 * (y - 1) + dy, TileColour(TerrainRoad));
@@ -94,7 +94,7 @@ TEST_F(SectorViewDrawing, EveryCellShowsItsTileWithTheBorderLinesOnTop)
     EXPECT_EQ(at(0, 200), Black);
     EXPECT_EQ(at(1, 1), TileColour(TerrainUnknown));
     // Right of the last whole cell the view keeps its background.
-    EXPECT_EQ(at(483, 100), h.window->Picture1->backColor().rgb());
+    EXPECT_EQ(at(483, 100), h.window->Picture1->BackColor().rgb());
 }
 
 TEST_F(SectorViewDrawing, ARefusedSettlementLeavesTheCellAsItWas)
@@ -208,7 +208,7 @@ TEST_F(SectorViewDrawing, DrawRoadsLeavesTheStripBeyondTheLastCell)
     paintRoad(30, 5);
     EXPECT_EQ(cell(30, 5, 15, 8), Black);  // this cell's join towards it
     for (int x = 480; x < 486; ++x)
-        EXPECT_EQ(at(x, 16 * 4 + 8), h.window->Picture1->backColor().rgb()) << x;
+        EXPECT_EQ(at(x, 16 * 4 + 8), h.window->Picture1->BackColor().rgb()) << x;
 }
 
 TEST_F(SectorViewDrawing, NoteMarkersAndIcons)

@@ -39,11 +39,11 @@ public:
         seen = true;
         if (onFirstEvent)
             onFirstEvent();
-        mapModified = window->state().MapModified;
-        busy = window->state().Busy;
+        mapModified = window->State().MapModified;
+        busy = window->State().Busy;
         status = window->txtStatus->text().toStdString();
         cursor = window->cursor().shape();
-        lastImportPath = window->state().options.LastImportPath;
+        lastImportPath = window->State().options.LastImportPath;
         std::ifstream file(optionsFile, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();

@@ -245,8 +245,8 @@ const ReplaceCase replaceCases[] = {
     {"Merge",
      [](frmMain& w, ScriptedPrompts& p, const std::string& folder) {
          // A merge fills only what is empty.
-         w.state().map->SectorNote(5, 5).clear();
-         w.state().map->Terrain(5, 5) = TerrainUnknown;
+         w.State().map->SectorNote(5, 5).clear();
+         w.State().map->Terrain(5, 5) = TerrainUnknown;
          p.files = {SavedMap(folder)};
          w.mnuFileMerge_Click();
      }},
@@ -257,7 +257,7 @@ const ReplaceCase replaceCases[] = {
          const std::string report = folder + "/turn.htm";
          std::ofstream(report, std::ios::binary) << Report({"a line"});
          p.files = {report};
-         w.state().map->SectorNote(5, 5) = "changed while importing";
+         w.State().map->SectorNote(5, 5) = "changed while importing";
          w.mnuFileImport_Click();
      }},
     {"Import",

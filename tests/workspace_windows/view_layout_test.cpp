@@ -67,7 +67,7 @@ TEST_F(ViewLayout, ResizeSetsViewSizeAndScrollRanges)
         resizeTo(size.width(), size.height());
         // The layout works on the window's outer size, its frame included.
         const QSize outer = h.window->frameGeometry().size();
-        const QSize inner = h.window->Picture1->innerSize();
+        const QSize inner = h.window->Picture1->InnerSize();
         EXPECT_EQ(inner.width(), TwipsToPixels(outer.width() * 15 - 2500) - 4);
         EXPECT_EQ(inner.height(), TwipsToPixels(outer.height() * 15 - 2450) - 4);
         EXPECT_EQ(h.state.ViewPixelWidth, inner.width());
@@ -103,7 +103,7 @@ TEST_F(ViewLayout, AViewWiderThanTheMapShowsTheWholeMapOnce)
     EXPECT_EQ(h.state.ViewCols, 200);
     EXPECT_EQ(h.state.ViewLeft, 0);
     EXPECT_EQ(h.window->hscroll->maximum(), 0);
-    EXPECT_EQ(h.window->Picture1->image().pixel(16 * 199 + 8, 8), TileColour(TerrainWater));
+    EXPECT_EQ(h.window->Picture1->Image().pixel(16 * 199 + 8, 8), TileColour(TerrainWater));
 }
 
 TEST_F(ViewLayout, ScrollingMovesAndRedrawsUnlessBusy)
@@ -113,14 +113,14 @@ TEST_F(ViewLayout, ScrollingMovesAndRedrawsUnlessBusy)
 
     h.window->hscroll->setValue(2);
     EXPECT_EQ(h.state.ViewLeft, 2);
-    EXPECT_EQ(h.window->Picture1->image().pixel(8, 8), TileColour(TerrainWater));
+    EXPECT_EQ(h.window->Picture1->Image().pixel(8, 8), TileColour(TerrainWater));
 
     h.state.Busy = 1;
     h.window->hscroll->setValue(0);
     h.window->vscroll->setValue(4);
     EXPECT_EQ(h.state.ViewLeft, 0);
     EXPECT_EQ(h.state.ViewTop, 4);
-    EXPECT_EQ(h.window->Picture1->image().pixel(8, 8), TileColour(TerrainWater));  // not redrawn
+    EXPECT_EQ(h.window->Picture1->Image().pixel(8, 8), TileColour(TerrainWater));  // not redrawn
     h.state.Busy = 0;
 
     h.state.SuppressScrollEvents = 1;

@@ -27,7 +27,7 @@ public:
     void ProcessPendingEvents() override
     {
         statusTexts.insert(window->txtStatus->text().toStdString());
-        busyThroughout = busyThroughout && window->state().Busy == 1;
+        busyThroughout = busyThroughout && window->State().Busy == 1;
     }
 };
 

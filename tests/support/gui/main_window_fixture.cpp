@@ -119,8 +119,8 @@ bool MainWindowHarness::start()
     return window->Form_Load();
 }
 
-QImage MainWindowHarness::view() const { return window->Picture1->image(); }
+QImage MainWindowHarness::view() const { return window->Picture1->Image(); }
 
-QImage MainWindowHarness::miniMap() const { return window->MiniMap->image(); }
+QImage MainWindowHarness::miniMap() const { return window->MiniMap->Image(); }
 
 } // namespace orrelwick::testing
