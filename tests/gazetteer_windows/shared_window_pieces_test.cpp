@@ -205,7 +205,7 @@ class WindowTextBoxTest : public ::testing::TestWithParam<WindowBoxCase> {};
 TEST_P(WindowTextBoxTest, WrapsAsItsTextNeeds)
 {
     WindowHarness h;
-    PlaceSettlement(h.map(), 1, 4, 5, "Kel");
+    PlaceSettlement(h.Map(), 1, 4, 5, "Kel");
     QWidget* window = GetParam().open(h);
     const QPlainTextEdit& box = *GetParam().box(window);
     if (GetParam().wrap == BoxWrap::Words) {
@@ -222,7 +222,7 @@ void HandOver(WindowHarness& h, int x, int y)
 {
     h.state.CurX = static_cast<std::uint8_t>(x);
     h.state.CurY = static_cast<std::uint8_t>(y);
-    h.state.CurSett = h.map().SettAt(x, y);
+    h.state.CurSett = h.Map().SettAt(x, y);
     h.state.OrigSettNum = h.state.CurSett;
     h.state.CurShop = 20;
 }
@@ -266,7 +266,7 @@ protected:
         list.SetRows({{"Kel", "10"}, {"Abbey", "2"}, {"Moor", "-1"}});
     }
 
-    std::vector<std::string> column(int c) const
+    std::vector<std::string> Column(int c) const
     {
         return ColumnTexts(list.ListModel().Rows(), c);
     }
@@ -275,12 +275,12 @@ protected:
 TEST_F(ReportListTest, HeaderClicksSortAscendingThenDescendingPerColumn)
 {
     SortOnHeaderClick(list, flags, 2);
-    EXPECT_EQ(column(2), (std::vector<std::string>{"-1", "2", "10"}));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"-1", "2", "10"}));
     SortOnHeaderClick(list, flags, 2);
-    EXPECT_EQ(column(2), (std::vector<std::string>{"10", "2", "-1"}));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"10", "2", "-1"}));
     // Another column starts ascending; the first keeps its flag.
     SortOnHeaderClick(list, flags, 1);
-    EXPECT_EQ(column(1), (std::vector<std::string>{"Abbey", "Kel", "Moor"}));
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"Abbey", "Kel", "Moor"}));
     EXPECT_FALSE(flags[2]);
     EXPECT_TRUE(flags[1]);
 }
@@ -289,11 +289,11 @@ TEST_F(ReportListTest, RowsGivenWhileSortedAreSortedAgainUntilTheSortIsSwitchedO
 {
     SortOnHeaderClick(list, flags, 2);
     list.SetRows({{"a", "30"}, {"b", "4"}, {"c", "100"}});
-    EXPECT_EQ(column(2), (std::vector<std::string>{"4", "30", "100"}));  // by value, not as text
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"4", "30", "100"}));  // by value, not as text
 
     list.SetSorted(false);
     list.SetRows({{"a", "30"}, {"b", "4"}, {"c", "100"}});
-    EXPECT_EQ(column(2), (std::vector<std::string>{"30", "4", "100"}));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"30", "4", "100"}));
 }
 
 TEST_F(ReportListTest, AnEmptyListKeepsOnlyItsSortSettingsAndThePointerComesBack)
@@ -349,7 +349,7 @@ TEST_F(ReportListTest, ALongCellShowsItsBeginningAndTheRowKeepsTheWholeText)
     EXPECT_FALSE(list.ListModel().data(list.ListModel().index(0, 1), Qt::ToolTipRole).isValid());
 
     SortOnHeaderClick(list, flags, 1);
-    EXPECT_EQ(column(2), (std::vector<std::string>{"2", "1", "3"}));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"2", "1", "3"}));
     EXPECT_EQ(list.Row(0)[0].Size(), earlier.size());
 }
 

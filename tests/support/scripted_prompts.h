@@ -38,7 +38,7 @@ public:
     std::string SaveFile(const FileDialogRequest& request) override;
 
     // Texts of every message asked so far, in order.
-    std::vector<std::string> messageTexts() const;
+    std::vector<std::string> MessageTexts() const;
 };
 
 class CountingEventPump : public EventPump {

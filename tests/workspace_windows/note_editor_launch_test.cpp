@@ -18,7 +18,7 @@ namespace {
 TEST(NoteEditorLauncher, ALeftClickOpensTheEditorAndOkayDrawsTheMarker)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.Start());
     h.state.ViewLeft = 0;
     h.state.ViewTop = 0;
     h.state.ViewCols = 30;
@@ -37,7 +37,7 @@ TEST(NoteEditorLauncher, ALeftClickOpensTheEditorAndOkayDrawsTheMarker)
     editor->cmdOK_Click();
     EXPECT_EQ(h.state.map->SectorNote(4, 6), "ford here");
     EXPECT_EQ(h.state.MapModified, 1);
-    EXPECT_EQ(h.view().pixel(16 * 3 + 3, 16 * 5 + 3), NoteSpriteColour);
+    EXPECT_EQ(h.View().pixel(16 * 3 + 3, 16 * 5 + 3), NoteSpriteColour);
     EXPECT_EQ(h.state.RedrawAllowed, 0);
     EXPECT_TRUE(h.window->isEnabled());
 }

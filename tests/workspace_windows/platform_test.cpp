@@ -92,7 +92,7 @@ struct MouseRecord {
     int clicks = 0;
 };
 
-void send(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPointF at, Qt::KeyboardModifiers mods = {})
+void Send(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPointF at, Qt::KeyboardModifiers mods = {})
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, mods);
@@ -113,22 +113,22 @@ TEST(PictureBoxMouse, PositionsInsideTheBorderAndOneClickPerDoubleClick)
     EXPECT_EQ(box.InnerSize(), QSize(100, 100));
     EXPECT_EQ(box.Image().size(), QSize(100, 100));
 
-    send(&box, QEvent::MouseButtonPress, Qt::RightButton, QPointF(12, 7), Qt::ShiftModifier);
-    send(&box, QEvent::MouseButtonRelease, Qt::RightButton, QPointF(12, 7));
+    Send(&box, QEvent::MouseButtonPress, Qt::RightButton, QPointF(12, 7), Qt::ShiftModifier);
+    Send(&box, QEvent::MouseButtonRelease, Qt::RightButton, QPointF(12, 7));
     ASSERT_EQ(record.downs.size(), 1u);
     EXPECT_EQ(record.downs[0], std::make_tuple(2, 1, 10.0, 5.0));
     EXPECT_EQ(record.clicks, 1);
 
-    send(&box, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(30, 30));
-    send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(30, 30));
-    send(&box, QEvent::MouseButtonDblClick, Qt::LeftButton, QPointF(30, 30));
-    send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonDblClick, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(30, 30));
     EXPECT_EQ(record.downs.size(), 3u);
     EXPECT_EQ(record.clicks, 2);
 
     // Released outside the box: no click.
-    send(&box, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(30, 30));
-    send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(300, 30));
+    Send(&box, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(300, 30));
     EXPECT_EQ(record.clicks, 2);
 }
 
