@@ -42,7 +42,7 @@ public:
     {
         if (firstY > lastY)
             return;
-        assert(inRange(x, lastY));
+        assert(InRange(x, lastY));
         T* cell = &(*this)(x, firstY);
         for (int y = firstY; y <= lastY; ++y, cell += Side)
             visit(*cell);
@@ -51,7 +51,7 @@ public:
 private:
     ORRELWICK_UNCOUNTED static std::size_t Index(int x, int y)
     {
-        assert(inRange(x, y));
+        assert(InRange(x, y));
         return static_cast<std::size_t>(y) * Side + static_cast<std::size_t>(x);
     }
     std::vector<T> cells_;
