@@ -133,11 +133,11 @@ int main(int argc, char** argv)
 
     // The list as the window shows it: given its rows whole, then sorted by a header click.
     ReportList list;
-    list.setColumns({{"Settlement", 1870, false}, {"Shop", 2070, false}, {"Object", 1900, false}, {"#", 580, true},
+    list.SetColumns({{"Settlement", 1870, false}, {"Shop", 2070, false}, {"Object", 1900, false}, {"#", 580, true},
                      {"Price", 600, true}});
     std::vector<ListRow> given;
-    const double shown = BestMs([&] { list.clear(); list.setSorted(false); given = allRows; },
-                                [&] { list.setRows(std::move(given)); });
+    const double shown = BestMs([&] { list.Clear(); list.SetSorted(false); given = allRows; },
+                                [&] { list.SetRows(std::move(given)); });
     allMet &= Report("every offer given to the list", shown, FillGoalMs);
 
     std::printf("Sorting the %zu rows of all objects:\n", allRows.size());
@@ -152,9 +152,9 @@ int main(int argc, char** argv)
         allMet &= Report(c.name, BestMs([&] { rows = allRows; }, [&] { SortRows(rows, c.column, c.kind, true); }, 3), SortGoalMs);
         char what[96];
         std::snprintf(what, sizeof what, "%s, in the list window", c.name);
-        allMet &= Report(what, BestMs([&] { list.setSorted(false); list.setRows(allRows); }, [&] { SortListView(list, c.column, c.kind, false); }, 3),
+        allMet &= Report(what, BestMs([&] { list.SetSorted(false); list.SetRows(allRows); }, [&] { SortListView(list, c.column, c.kind, false); }, 3),
                          SortGoalMs);
-        list.setSorted(false);
+        list.SetSorted(false);
     }
 
     const std::vector<ListRow> notes = NoteRows();

@@ -18,28 +18,28 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double secondsSince(Clock::time_point start)
+double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 template <typename Work>
-double bestOf(int runs, Work work)
+double BestOf(int runs, Work work)
 {
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
         const Clock::time_point start = Clock::now();
         work();
-        best = std::min(best, secondsSince(start));
+        best = std::min(best, SecondsSince(start));
     }
     return best;
 }
 
-std::size_t heapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+std::size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
 
 // Every sector noted, every settlement in use with all 111 shops and 20 items, and 200
 // dungeons with all ten levels.
-void fillFullMap(MapData& m)
+void FillFullMap(MapData& m)
 {
     m.GameNumber = 17;
     for (int y = 1; y <= MapSide; ++y) {
@@ -79,7 +79,7 @@ void fillFullMap(MapData& m)
     }
 }
 
-bool rawWrite(const std::string& path, const std::string& bytes, bool sync)
+bool RawWrite(const std::string& path, const std::string& bytes, bool sync)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
@@ -90,7 +90,7 @@ bool rawWrite(const std::string& path, const std::string& bytes, bool sync)
 }
 
 // A plain read of the whole file and a count of its line ends.
-std::size_t rawReadLines(const std::string& path)
+std::size_t RawReadLines(const std::string& path)
 {
     std::string bytes;
     if (ReadWholeFile(path, bytes, MapFileBound))
@@ -114,27 +114,27 @@ int main()
     const std::string mapPath = folder + "/full.tbm";
     const std::string rawPath = folder + "/raw.tbm";
 
-    const std::size_t heapBefore = heapInUse();
+    const std::size_t heapBefore = HeapInUse();
     auto state = std::make_unique<AppState>();
-    const std::size_t emptyModel = heapInUse() - heapBefore + sizeof(AppState) + sizeof(MapData);
-    fillFullMap(*state->map);
-    const std::size_t fullModel = heapInUse() - heapBefore + sizeof(AppState) + sizeof(MapData);
+    const std::size_t emptyModel = HeapInUse() - heapBefore + sizeof(AppState) + sizeof(MapData);
+    FillFullMap(*state->map);
+    const std::size_t fullModel = HeapInUse() - heapBefore + sizeof(AppState) + sizeof(MapData);
 
     const std::string bytes = MapFileText(*state->map);
-    rawWrite(rawPath, bytes, false);
-    std::printf("file: %.1f MB, %zu lines\n", bytes.size() / 1e6, rawReadLines(rawPath));
+    RawWrite(rawPath, bytes, false);
+    std::printf("file: %.1f MB, %zu lines\n", bytes.size() / 1e6, RawReadLines(rawPath));
 
     constexpr int Runs = 5;
-    const double text = bestOf(Runs, [&] { (void)MapFileText(*state->map); });
-    const double save = bestOf(Runs, [&] {
+    const double text = BestOf(Runs, [&] { (void)MapFileText(*state->map); });
+    const double save = BestOf(Runs, [&] {
         if (SaveMapFile(*state->map, mapPath))
             std::printf("save failed\n");
     });
-    const double rawSynced = bestOf(Runs, [&] { rawWrite(rawPath, bytes, true); });
-    const double rawPlain = bestOf(Runs, [&] { rawWrite(rawPath, bytes, false); });
+    const double rawSynced = BestOf(Runs, [&] { RawWrite(rawPath, bytes, true); });
+    const double rawPlain = BestOf(Runs, [&] { RawWrite(rawPath, bytes, false); });
 
     // Over the full map (a reload), and into the empty map of a fresh start.
-    const double reload = bestOf(Runs, [&] {
+    const double reload = BestOf(Runs, [&] {
         if (LoadMapFile(*state->map, mapPath))
             std::printf("load failed\n");
     });
@@ -143,12 +143,12 @@ int main()
     std::size_t loadedTexts = 0;
     for (int i = 0; i < Runs; ++i) {
         auto empty = std::make_unique<MapData>();
-        const std::size_t heapBeforeLoad = heapInUse();
+        const std::size_t heapBeforeLoad = HeapInUse();
         Clock::time_point start = Clock::now();
         if (LoadMapFile(*empty, mapPath))
             std::printf("load failed\n");
-        load = std::min(load, secondsSince(start));
-        loadedTexts = heapInUse() - heapBeforeLoad;
+        load = std::min(load, SecondsSince(start));
+        loadedTexts = HeapInUse() - heapBeforeLoad;
 
         auto half = std::make_unique<MapData>();
         for (int y = 1; y <= MapSide; y += 2)
@@ -156,14 +156,14 @@ int main()
         start = Clock::now();
         if (MergeMapFile(*half, mapPath))
             std::printf("merge failed\n");
-        merge = std::min(merge, secondsSince(start));
+        merge = std::min(merge, SecondsSince(start));
     }
     // Into the full map: almost everything is already there, little is taken.
-    const double mergeFull = bestOf(Runs, [&] {
+    const double mergeFull = BestOf(Runs, [&] {
         if (MergeMapFile(*state->map, mapPath))
             std::printf("merge failed\n");
     });
-    const double rawRead = bestOf(Runs, [&] { (void)rawReadLines(mapPath); });
+    const double rawRead = BestOf(Runs, [&] { (void)RawReadLines(mapPath); });
 
     auto ms = [](double seconds) { return seconds * 1e3; };
     std::printf("raw: write %.1f ms, write+fsync %.1f ms, read+line ends %.1f ms\n", ms(rawPlain), ms(rawSynced),

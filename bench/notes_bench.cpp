@@ -189,7 +189,7 @@ int main(int argc, char** argv)
         window.cmdRefresh_Click();
         QApplication::processEvents();
     });
-    const int found = window.lstNotes->rowCount();
+    const int found = window.lstNotes->RowCount();
     const double searchRows = Fastest(runs, [&] { NoteRows(*state.map, NoteFilter{true, "River + level + 1", false, false}); });
 
     window.chkSearch->setChecked(false);
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
     int next = 0;
     const double sortRows = Fastest(runs, [&] { SortRows(unsorted[static_cast<std::size_t>(next++)], 2, SortNumber, true); });
 
-    std::printf("Note database, %d notes (fastest of %d runs):\n", window.lstNotes->rowCount(), runs);
+    std::printf("Note database, %d notes (fastest of %d runs):\n", window.lstNotes->RowCount(), runs);
     Report("open the window and fill the list", open, fillRows, 150);
     Report("Refresh List (fill)", fill, fillRows, 150);
     Report("\"+\" term search (And)", search, searchRows, 100);
@@ -290,7 +290,7 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         const std::vector<ListRow> plain = PlainSearchRows(*state.map, NoteFilter{true, text, run.anyTerm, false});
         const std::chrono::duration<double, std::milli> plainTook = std::chrono::steady_clock::now() - start;
-        const bool same = finder.lstNotes->model().rows() == plain;
+        const bool same = finder.lstNotes->ListModel().Rows() == plain;
         const std::string what = std::to_string(run.terms) + " terms, \"+\" means " + (run.anyTerm ? "Or" : "And")
             + (run.noneHeld ? ", none held" : "");
         ReportGoal(what.c_str(), took, run.terms == 20 ? 200 : 1000);

@@ -13,26 +13,26 @@ class SilentPrompts : public Prompts {
 public:
     int messages = 0;
     std::string lastMessage;
-    Answer message(const std::string& text, Buttons buttons, Icon, const std::string&) override
+    Answer Message(const std::string& text, Buttons buttons, Icon, const std::string&) override
     {
         ++messages;
         lastMessage = text;
         return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const FileDialogRequest&) override { return {}; }
-    std::string saveFile(const FileDialogRequest&) override { return {}; }
+    std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string OpenFile(const FileDialogRequest&) override { return {}; }
+    std::string SaveFile(const FileDialogRequest&) override { return {}; }
 };
 
 class NoPump : public EventPump {
 public:
-    void processPendingEvents() override {}
+    void ProcessPendingEvents() override {}
 };
 
 class NoClipboard : public Clipboard {
 public:
-    void setText(const std::string&) override {}
-    std::string text() const override { return {}; }
+    void SetText(const std::string&) override {}
+    std::string Text() const override { return {}; }
 };
 
 class NoView : public MapView {

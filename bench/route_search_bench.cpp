@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 template <typename Work>
-double bestMilliseconds(int runs, Work work)
+double BestMilliseconds(int runs, Work work)
 {
     double best = 1e12;
     for (int i = 0; i < runs; ++i) {
@@ -31,7 +31,7 @@ double bestMilliseconds(int runs, Work work)
 
 // Settlements 1..160 on distinct sectors, each with a dozen journeys or so among its shops'
 // other wares; nothing leads to settlement 160.
-int fillMap(MapData& map)
+int FillMap(MapData& map)
 {
     std::mt19937 random(20240611);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -68,7 +68,7 @@ struct Timing {
     double fast = 0;
 };
 
-Timing timeSearch(const MapData& map, int from, int to, const char* what)
+Timing TimeSearch(const MapData& map, int from, int to, const char* what)
 {
     RouteSearch search;
     search.FromSett = from;
@@ -79,12 +79,12 @@ Timing timeSearch(const MapData& map, int from, int to, const char* what)
     std::string referenceText, fastText;
     Timing timing;
     search.engine = RouteEngine::TickByTick;
-    timing.reference = bestMilliseconds(3, [&] {
+    timing.reference = BestMilliseconds(3, [&] {
         referenceText.clear();
         FindRoutes(map, search, prompts, referenceText);
     });
     search.engine = RouteEngine::Fast;
-    timing.fast = bestMilliseconds(20, [&] {
+    timing.fast = BestMilliseconds(20, [&] {
         fastText.clear();
         FindRoutes(map, search, prompts, fastText);
     });
@@ -103,15 +103,15 @@ Timing timeSearch(const MapData& map, int from, int to, const char* what)
 int main()
 {
     MapData map;
-    const int journeys = fillMap(map);
+    const int journeys = FillMap(map);
     std::printf("map: %d settlements, %d journeys\n", MaxSettlement, journeys);
 
     SilentPrompts prompts;
-    const double tables = bestMilliseconds(20, [&] { BuildJourneyTables(map, prompts); });
+    const double tables = BestMilliseconds(20, [&] { BuildJourneyTables(map, prompts); });
     std::printf("reading the journey tables (each pass): %.3f ms\n", tables);
 
-    timeSearch(map, 1, 97, "found route");
-    const Timing failed = timeSearch(map, 1, MaxSettlement, "failed search");
+    TimeSearch(map, 1, 97, "found route");
+    const Timing failed = TimeSearch(map, 1, MaxSettlement, "failed search");
     std::printf("speed-up: %.1fx\n", failed.reference / failed.fast);
     return 0;
 }

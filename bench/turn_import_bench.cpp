@@ -21,9 +21,9 @@ namespace {
 
 class QuietHost : public TurnImportHost {
 public:
-    bool confirmOverwrite(const std::string&) override { return false; }
-    void showGameNumberMismatch(const std::string&) override {}
-    void processPendingEvents() override {}
+    bool ConfirmOverwrite(const std::string&) override { return false; }
+    void ShowGameNumberMismatch(const std::string&) override {}
+    void ProcessPendingEvents() override {}
 };
 
 const char* const Alts[] = {"Water", "Open", "Fields", "Forest", "Hills", "Mountain", "Road", "Swamp", "Blank"};

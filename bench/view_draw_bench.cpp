@@ -69,7 +69,7 @@ int main(int argc, char** argv)
 
     // The work a redraw cannot avoid: one 16 by 16 copy per cell.
     QImage target(state.ViewPixelWidth, state.ViewPixelHeight, QImage::Format_RGB32);
-    const QImage& atlas = window.atlas().image();
+    const QImage& atlas = window.Atlas().Image();
     uchar* out = target.bits();
     const uchar* in = atlas.constBits();
     const auto outStride = target.bytesPerLine();

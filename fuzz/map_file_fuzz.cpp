@@ -25,7 +25,7 @@ constexpr const char* Headers[] = {"\"v017\"", "\"v013\"", "\"v010\"", "\"old\""
 // What a player's map holds in the records of a fragment: a merge must keep it. Some texts
 // are longer than a text holds without memory of its own, and one note was emptied and kept
 // its memory, so that a load or a merge meets fields that have room for the file's texts.
-UNCOVERED void fillRecords(MapData& m, const MapFileFragment& f)
+UNCOVERED void FillRecords(MapData& m, const MapFileFragment& f)
 {
     for (int i = f.first; i < f.first + f.count; ++i) {
         switch (f.block) {
@@ -51,8 +51,8 @@ UNCOVERED void fillRecords(MapData& m, const MapFileFragment& f)
     }
 }
 
-// Every record of every block as fillRecords leaves it.
-UNCOVERED const MapData& filledMap()
+// Every record of every block as FillRecords leaves it.
+UNCOVERED const MapData& FilledMap()
 {
     static const MapData& filled = *[] {
         auto* m = new MapData;
@@ -61,7 +61,7 @@ UNCOVERED const MapData& filledMap()
             MapFileFragment all;
             all.block = block;
             all.count = count;
-            fillRecords(*m, all);
+            FillRecords(*m, all);
         }
         return m;
     }();
@@ -69,9 +69,9 @@ UNCOVERED const MapData& filledMap()
 }
 
 // Whether the records of the fragment are as they were before the reading.
-UNCOVERED bool recordsUntouched(const MapData& m, const MapFileFragment& f, bool filled)
+UNCOVERED bool RecordsUntouched(const MapData& m, const MapFileFragment& f, bool filled)
 {
-    const MapData& expected = filled ? filledMap() : fuzzing::EmptyMap();
+    const MapData& expected = filled ? FilledMap() : fuzzing::EmptyMap();
     using fuzzing::SameCells;
     const MapData& e = expected;
     bool same = true;
@@ -100,7 +100,7 @@ UNCOVERED bool recordsUntouched(const MapData& m, const MapFileFragment& f, bool
     return same;
 }
 
-UNCOVERED void resetRecords(MapData& m, const MapFileFragment& f)
+UNCOVERED void ResetRecords(MapData& m, const MapFileFragment& f)
 {
     for (int i = f.first; i < f.first + f.count; ++i) {
         switch (f.block) {
@@ -112,7 +112,7 @@ UNCOVERED void resetRecords(MapData& m, const MapFileFragment& f)
 }
 
 // Traps, now and then, when the map is not the empty map again: the putting back missed something.
-UNCOVERED void checkPutBack(const MapData& m)
+UNCOVERED void CheckPutBack(const MapData& m)
 {
     if (fuzzing::CheckThisInput() && !fuzzing::SameMaps(m, fuzzing::EmptyMap()))
         __builtin_trap();
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         constexpr std::size_t LinesOfASectorRow = 4 * MapSide;
         const int rowsReached = 1 + static_cast<int>(text.size() / LinesOfASectorRow);
         fuzzing::ResetSectorRows(map, 1, std::min(rowsReached, MapSide));
-        checkPutBack(map);
+        CheckPutBack(map);
         return 0;
     }
 
@@ -168,15 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fragment.pieces = 1 + (data[3] >> 4) % 8;
 
     if (filled)
-        fillRecords(map, fragment);
+        FillRecords(map, fragment);
     const MapFileStatus status = ReadMapFragment(map, lines, fragment);
-    if (status && !recordsUntouched(map, fragment, filled))
+    if (status && !RecordsUntouched(map, fragment, filled))
         __builtin_trap();  // a failure changed the map
     // The lines found in pieces are the lines found in one go: the same failure, or none.
     if (fragment.pieces > 1) {
-        resetRecords(map, fragment);
+        ResetRecords(map, fragment);
         if (filled)
-            fillRecords(map, fragment);
+            FillRecords(map, fragment);
         MapFileFragment whole = fragment;
         whole.pieces = 1;
         const MapFileStatus again = ReadMapFragment(map, lines, whole);
@@ -184,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             || (status && (status->line != again->line || status->reason != again->reason)))
             __builtin_trap();
     }
-    resetRecords(map, fragment);
-    checkPutBack(map);
+    ResetRecords(map, fragment);
+    CheckPutBack(map);
     return 0;
 }

@@ -20,14 +20,14 @@ using namespace orrelwick;
 class ScriptedHost : public TurnImportHost {
 public:
     bool overwrite = false;
-    bool confirmOverwrite(const std::string&) override { return overwrite; }
-    void showGameNumberMismatch(const std::string&) override {}
-    void processPendingEvents() override {}
+    bool ConfirmOverwrite(const std::string&) override { return overwrite; }
+    void ShowGameNumberMismatch(const std::string&) override {}
+    void ProcessPendingEvents() override {}
 };
 
 constexpr int KnownTown = 7;
 
-UNCOVERED void setPlayersMap(MapData& m)
+UNCOVERED void SetPlayersMap(MapData& m)
 {
     m.Terrain(100, 100) = TerrainTown;
     m.SettAt(100, 100) = KnownTown;
@@ -43,11 +43,11 @@ UNCOVERED void setPlayersMap(MapData& m)
     m.SectorNote(101, 101) = "the player's own note";
 }
 
-UNCOVERED const MapData& playersMap()
+UNCOVERED const MapData& PlayersMap()
 {
     static const MapData& start = *[] {
         auto* m = new MapData;
-        setPlayersMap(*m);
+        SetPlayersMap(*m);
         return m;
     }();
     return start;
@@ -56,7 +56,7 @@ UNCOVERED const MapData& playersMap()
 // Puts back what a report can have written: the texts of the sectors and of the shops that the
 // reader names, the dungeons that have a name (each dungeon a report writes has one) and the
 // number tables whole; then the player's map is laid over them again.
-UNCOVERED void putBack(MapData& m, const TurnImportOutcome& outcome)
+UNCOVERED void PutBack(MapData& m, const TurnImportOutcome& outcome)
 {
     fuzzing::EmptySectorTexts(m, outcome.sectorTextsWritten);
     for (const auto& [n, k] : outcome.shopsWritten)
@@ -64,8 +64,8 @@ UNCOVERED void putBack(MapData& m, const TurnImportOutcome& outcome)
     for (int d = 0; d <= MaxDungeon; ++d)
         if (!m.DungeonName(d).empty())
             fuzzing::ResetDungeon(m, d);
-    fuzzing::RestoreNumbers(m, playersMap());
-    setPlayersMap(m);
+    fuzzing::RestoreNumbers(m, PlayersMap());
+    SetPlayersMap(m);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static AppState& state = *new AppState;
     static ScriptedHost host;
-    static const bool prepared = (setPlayersMap(*state.map), true);
+    static const bool prepared = (SetPlayersMap(*state.map), true);
     (void)prepared;
     if (size == 0)
         return 0;
@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view report(reinterpret_cast<const char*>(data + 1), size - 1);
     const TurnImportOutcome outcome = ImportTurnReport(state, report, (switches & 1) != 0, host);
 
-    putBack(*state.map, outcome);
-    if (fuzzing::CheckThisInput() && !fuzzing::SameMaps(*state.map, playersMap()))
+    PutBack(*state.map, outcome);
+    if (fuzzing::CheckThisInput() && !fuzzing::SameMaps(*state.map, PlayersMap()))
         __builtin_trap();  // the putting back missed something
     return 0;
 }

@@ -17,15 +17,15 @@ constexpr int ItemTableSize = Table1<std::string, 1002>::Count;
 
 class SilentPrompts : public Prompts {
 public:
-    Answer message(const std::string&, Buttons, Icon, const std::string&) override { return Answer::Ok; }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const FileDialogRequest&) override { return {}; }
-    std::string saveFile(const FileDialogRequest&) override { return {}; }
+    Answer Message(const std::string&, Buttons, Icon, const std::string&) override { return Answer::Ok; }
+    std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string OpenFile(const FileDialogRequest&) override { return {}; }
+    std::string SaveFile(const FileDialogRequest&) override { return {}; }
 };
 
 class NoEvents : public EventPump {
 public:
-    void processPendingEvents() override {}
+    void ProcessPendingEvents() override {}
 };
 
 // The shops that records fill: shop 0 takes the items before the first shop record, and shop
@@ -37,7 +37,7 @@ constexpr int LastShopOfARecord = 100;
 // settlement that a settlement record took. Settlement 0 also takes the shop and item records
 // before the first settlement record: the items of shop 0, and those of the shops that these
 // records name, which keep a name (the name file names the shops of settlements 1 to 160 only).
-UNCOVERED void putBackShops(MapData& m, int n)
+UNCOVERED void PutBackShops(MapData& m, int n)
 {
     fuzzing::ResetShops(m, n, 0, 0);
     if (m.SettUsed(n) != 0) {
@@ -53,18 +53,18 @@ UNCOVERED void putBackShops(MapData& m, int n)
 // the sectors the reader names (the notes its terrain part empties were empty already), the
 // shops of the settlements its records took and of settlement 0, the number tables whole, and
 // the item table.
-UNCOVERED void putBack(AppState& state, const VorneorImportResult& result)
+UNCOVERED void PutBack(AppState& state, const VorneorImportResult& result)
 {
     MapData& m = *state.map;
     fuzzing::EmptySectorTexts(m, result.sectorTextsWritten);
     for (int n = 0; n <= MaxSettlement; ++n)
         if (n == 0 || m.SettUsed(n) != 0)
-            putBackShops(m, n);
+            PutBackShops(m, n);
     fuzzing::RestoreNumbers(m, fuzzing::EmptyMap());
     fuzzing::EmptyTexts(state.ItemTable(0), state.ItemTable(ItemTableSize - 1));
 }
 
-UNCOVERED bool allPutBack(const AppState& state)
+UNCOVERED bool AllPutBack(const AppState& state)
 {
     const std::string* const items = &state.ItemTable(0);
     return fuzzing::SameMaps(*state.map, fuzzing::EmptyMap())
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VorneorHost host{prompts, pump, {}};
     const VorneorImportResult result = ImportVorneorBytes(state, input.substr(0, split), nameFile, host);
 
-    putBack(state, result);
-    if (fuzzing::CheckThisInput() && !allPutBack(state))
+    PutBack(state, result);
+    if (fuzzing::CheckThisInput() && !AllPutBack(state))
         __builtin_trap();  // the putting back missed something
     return 0;
 }

@@ -18,12 +18,12 @@ int main(int argc, char** argv)
     orrelwick::QtEventPump pump;
     orrelwick::QtClipboard clipboard;
     orrelwick::frmMain window(*state, prompts, pump, clipboard);
-    prompts.setParent(&window);
+    prompts.SetParent(&window);
     if (!window.Form_Load())
         return 0;
     window.show();
     // The splash stays in front of the window it announces.
-    if (orrelwick::frmAbout* splash = window.aboutWindow(); splash && splash->isVisible())
+    if (orrelwick::frmAbout* splash = window.AboutWindow(); splash && splash->isVisible())
         splash->raise();
     return app.exec();
 }

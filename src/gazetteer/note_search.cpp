@@ -54,24 +54,24 @@ public:
             classOf_[b] = classOfLowered[Byte(lowered[b])];
 
         // The trie of the terms.
-        addState();
+        AddState();
         for (std::size_t t = 0; t < terms.size(); ++t) {
             int state = 0;
             for (const char c : terms[t]) {
                 const int byteClass = classOfLowered[Byte(c)];
-                if (step(state, byteClass) == NoState) {
-                    const int added = addState();  // grows the table first
-                    step(state, byteClass) = added;
+                if (Step(state, byteClass) == NoState) {
+                    const int added = AddState();  // grows the table first
+                    Step(state, byteClass) = added;
                 }
-                state = step(state, byteClass);
+                state = Step(state, byteClass);
             }
             termAt_[At(state)] = static_cast<int>(t);
         }
-        linkFallbacks();
+        LinkFallbacks();
         seen_.assign(terms.size(), 0);
     }
 
-    bool holdsAll(std::string_view text)
+    bool HoldsAll(std::string_view text)
     {
         if (termCount_ == 0)
             return true;
@@ -93,7 +93,7 @@ public:
         return false;
     }
 
-    bool holdsAny(std::string_view text) const
+    bool HoldsAny(std::string_view text) const
     {
         const int* const rows = rows_.data();
         int row = 0;
@@ -112,10 +112,10 @@ private:
     static std::size_t Byte(char c) { return static_cast<unsigned char>(c); }
     static std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-    int& step(int state, int byteClass) { return table_[At(state * classes_ + byteClass)]; }
-    int step(int state, int byteClass) const { return table_[At(state * classes_ + byteClass)]; }
+    int& Step(int state, int byteClass) { return table_[At(state * classes_ + byteClass)]; }
+    int Step(int state, int byteClass) const { return table_[At(state * classes_ + byteClass)]; }
 
-    int addState()
+    int AddState()
     {
         table_.insert(table_.end(), At(classes_), NoState);
         termAt_.push_back(NoTerm);
@@ -125,7 +125,7 @@ private:
     // Breadth first: each state's fallback is the state of the longest proper suffix of its
     // text; a missing step goes where the fallback's step goes, and each state links to the
     // nearest state on its fallback chain at which a term ends.
-    void linkFallbacks()
+    void LinkFallbacks()
     {
         const std::size_t states = termAt_.size();
         std::vector<int> fallback(states, 0);
@@ -133,7 +133,7 @@ private:
         std::vector<int> queue;
         queue.reserve(states);
         for (int c = 0; c < classes_; ++c) {
-            int& next = step(0, c);
+            int& next = Step(0, c);
             if (next == NoState)
                 next = 0;
             else
@@ -144,11 +144,11 @@ private:
             const int back = fallback[At(state)];
             nextEnding_[At(state)] = termAt_[At(back)] != NoTerm ? back : nextEnding_[At(back)];
             for (int c = 0; c < classes_; ++c) {
-                int& next = step(state, c);
+                int& next = Step(state, c);
                 if (next == NoState) {
-                    next = step(back, c);
+                    next = Step(back, c);
                 } else {
-                    fallback[At(next)] = step(back, c);
+                    fallback[At(next)] = Step(back, c);
                     queue.push_back(next);
                 }
             }
@@ -159,7 +159,7 @@ private:
         rows_.resize(states * At(width));
         for (std::size_t s = 0; s < states; ++s) {
             for (int c = 0; c < classes_; ++c)
-                rows_[s * At(width) + At(c)] = step(static_cast<int>(s), c) * width;
+                rows_[s * At(width) + At(c)] = Step(static_cast<int>(s), c) * width;
             rows_[s * At(width) + At(classes_)] = termAt_[s] != NoTerm ? static_cast<int>(s) : nextEnding_[s];
         }
         table_.clear();
@@ -169,7 +169,7 @@ private:
     int classes_ = 1;
     std::array<int, 256> classOf_{};
     std::vector<int> table_;       // while building: state * classes_ + class -> the next state
-    std::vector<int> rows_;        // the table the search reads (linkFallbacks)
+    std::vector<int> rows_;        // the table the search reads (LinkFallbacks)
     std::vector<int> termAt_;      // the term that ends at a state
     std::vector<int> nextEnding_;  // the next state on the fallback chain at which a term ends
     std::vector<unsigned> seen_;   // per term: the stamp of the last text that held it
@@ -200,11 +200,11 @@ public:
         matcher_.emplace(terms);
     }
 
-    bool lists(std::string_view note)
+    bool Lists(std::string_view note)
     {
         if (everyNote_)
             return true;
-        return anyTerm_ ? matcher_->holdsAny(note) : matcher_->holdsAll(note);
+        return anyTerm_ ? matcher_->HoldsAny(note) : matcher_->HoldsAll(note);
     }
 
 private:
@@ -224,7 +224,7 @@ std::vector<ListRow> NoteRows(const MapData& map, const NoteFilter& filter)
             const std::string& note = map.SectorNote(x, y);
             if (note.empty() || (filter.skipSettlements && !map.SettlementName(x, y).empty()))
                 continue;
-            if (!match.lists(note))
+            if (!match.Lists(note))
                 continue;
             ListRow& row = rows.emplace_back();
             row[0] = note;

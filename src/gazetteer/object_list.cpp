@@ -102,17 +102,17 @@ class ObjectFill {
 public:
     ObjectFill(const MapData& map, const ObjectFilters& filters) : map_(map), filters_(filters) {}
 
-    ObjectList run()
+    ObjectList Run()
     {
         std::vector<Offer> offers = TakingPart(map_, filters_);
         if (filters_.mode == ListAllObjects)
             list_.rows.reserve(offers.size());
         minSeen_[0] = 1;  // number 0 starts at a minimum of 0, so it is never the cheapest
-        recordPrices(offers);
+        RecordPrices(offers);
         if (filters_.mode == ListCheapest)
-            listBest(offers, minPrice_, minSeen_);
+            ListBest(offers, minPrice_, minSeen_);
         else if (filters_.mode == ListDearest)
-            listBest(offers, maxPrice_, maxSeen_);
+            ListBest(offers, maxPrice_, maxSeen_);
         for (const bool below : {false, true}) {
             const long further = rangeReports_[below].further;
             if (further > 0)
@@ -124,18 +124,18 @@ public:
 private:
     // Pass A: the rows of the all-objects mode, and the lowest and highest price above 0 of
     // each number in every mode.
-    void recordPrices(std::vector<Offer>& offers)
+    void RecordPrices(std::vector<Offer>& offers)
     {
         for (Offer& offer : offers) {
             if (filters_.zeroCost && offer.price <= 0)
                 continue;
-            const std::optional<int> number = objectNumber(offer);
+            const std::optional<int> number = ObjectNumber(offer);
             if (!number)
                 continue;
             const auto at = static_cast<std::size_t>(*number);
             if (filters_.mode == ListAllObjects) {
                 if (!filters_.oneOfEach || !listed_[at])
-                    addRow(offer);
+                    AddRow(offer);
                 if (offer.price > 0)
                     listed_[at] = 1;
             }
@@ -152,18 +152,18 @@ private:
 
     // Passes B and C: every offer at the recorded price of its number, or only the first of
     // them in walking order while each object is listed once.
-    void listBest(std::vector<Offer>& offers, const std::vector<std::int32_t>& best,
+    void ListBest(std::vector<Offer>& offers, const std::vector<std::int32_t>& best,
                   const std::vector<std::uint8_t>& seen)
     {
         for (Offer& offer : offers) {
-            const std::optional<int> number = objectNumber(offer);
+            const std::optional<int> number = ObjectNumber(offer);
             if (!number)
                 continue;
             const auto at = static_cast<std::size_t>(*number);
             const bool qualifies = !filters_.zeroCost || (offer.price > 0 && (!filters_.oneOfEach || !listed_[at]));
             if (qualifies && seen[at] && offer.price == static_cast<double>(best[at])) {
                 listed_[at] = 1;
-                addRow(offer);
+                AddRow(offer);
             }
         }
     }
@@ -171,7 +171,7 @@ private:
     // The number's table index; outside 0..9999 the item is skipped. A map can hold thousands
     // of such items, and two passes meet each: the first item of each kind is told, the others
     // are counted once.
-    std::optional<int> objectNumber(Offer& offer)
+    std::optional<int> ObjectNumber(Offer& offer)
     {
         if (offer.number >= 0)
             return offer.number;
@@ -188,7 +188,7 @@ private:
         return std::nullopt;
     }
 
-    void addRow(const Offer& offer)
+    void AddRow(const Offer& offer)
     {
         // The walk goes settlement by settlement and shop by shop: their cells are made once.
         if (offer.settlement != labelSettlement_) {
@@ -228,7 +228,7 @@ private:
 
 } // namespace
 
-ObjectList ObjectRows(const MapData& map, const ObjectFilters& filters) { return ObjectFill(map, filters).run(); }
+ObjectList ObjectRows(const MapData& map, const ObjectFilters& filters) { return ObjectFill(map, filters).Run(); }
 
 std::string ObjectRangeMessage(int settlement, int shop, bool below)
 {

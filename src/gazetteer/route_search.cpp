@@ -106,27 +106,27 @@ std::optional<std::int32_t> JourneyFare(std::string_view costText)
 
 JourneyTables::JourneyTables() : fares_(static_cast<std::size_t>(MaxSettlement + 1) * (MaxSettlement + 1)) {}
 
-std::size_t JourneyTables::index(int origin, int destination)
+std::size_t JourneyTables::Index(int origin, int destination)
 {
     if (!(origin >= 0 && origin <= MaxSettlement && destination >= 0 && destination <= MaxSettlement))
         throw std::out_of_range("a journey outside the settlement numbers");
     return static_cast<std::size_t>(origin) * (MaxSettlement + 1) + static_cast<std::size_t>(destination);
 }
 
-std::size_t JourneyTables::searchedCount(int origin) const
+std::size_t JourneyTables::SearchedCount(int origin) const
 {
-    return std::min(journeys(origin).size(), static_cast<std::size_t>(SearchedJourneys));
+    return std::min(Journeys(origin).size(), static_cast<std::size_t>(SearchedJourneys));
 }
 
-void JourneyTables::addJourney(int origin, const Journey& journey)
+void JourneyTables::AddJourney(int origin, const Journey& journey)
 {
-    index(origin, journey.destination);
+    Index(origin, journey.destination);
     auto& list = journeys_[static_cast<std::size_t>(origin)];
     if (list.size() < static_cast<std::size_t>(JourneyEntries))
         list.push_back(journey);
 }
 
-void JourneyTables::setFare(int origin, int destination, std::int32_t fare) { fares_[index(origin, destination)] = fare; }
+void JourneyTables::SetFare(int origin, int destination, std::int32_t fare) { fares_[Index(origin, destination)] = fare; }
 
 JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
 {
@@ -149,26 +149,26 @@ JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
                 const std::optional<int> d = JourneyDestination(name);
                 if (!d)
                     continue;
-                tables.addJourney(n, Journey{*d, k, m});
+                tables.AddJourney(n, Journey{*d, k, m});
                 if (originsWithFare[static_cast<std::size_t>(*d)] == WatchedOrigins)
-                    prompts.message(IncreaseValueWarning);
+                    prompts.Message(IncreaseValueWarning);
                 std::optional<std::int32_t> fare = JourneyFare(map.ItemCost(n, k, m));
                 if (!fare) {
                     if (priceProblemTold)
                         ++furtherPriceProblems;
                     else
-                        prompts.message(JourneyPriceMessage(n, k));
+                        prompts.Message(JourneyPriceMessage(n, k));
                     priceProblemTold = true;
                     fare = 1;
                 }
-                if (n <= WatchedOrigins && tables.fare(n, *d) == 0)
+                if (n <= WatchedOrigins && tables.Fare(n, *d) == 0)
                     ++originsWithFare[static_cast<std::size_t>(*d)];
-                tables.setFare(n, *d, *fare);
+                tables.SetFare(n, *d, *fare);
             }
         }
     }
     if (furtherPriceProblems > 0)
-        prompts.message(FurtherJourneyPricesMessage(furtherPriceProblems));
+        prompts.Message(FurtherJourneyPricesMessage(furtherPriceProblems));
     return tables;
 }
 
@@ -210,27 +210,27 @@ public:
           toX_(map.SettX(search.ToSett)), toY_(map.SettY(search.ToSett)), best_(best),
           tickLimit_(mode == SearchMode::Cheapest ? 80 * search.StepFactor : search.StepFactor)
     {
-        visited(from_) = -1;
+        VisitedAt(from_) = -1;
     }
 
-    bool found() const { return found_; }
-    int tickLimit() const { return tickLimit_; }
-    int from() const { return from_; }
-    const JourneyTables& tables() const { return tables_; }
+    bool Found() const { return found_; }
+    int TickLimit() const { return tickLimit_; }
+    int From() const { return from_; }
+    const JourneyTables& Tables() const { return tables_; }
 
-    std::int32_t ticksNeeded(int origin, int destination) const
+    std::int32_t TicksNeeded(int origin, int destination) const
     {
-        return mode_ == SearchMode::Cheapest ? tables_.fare(origin, destination) : 1;
+        return mode_ == SearchMode::Cheapest ? tables_.Fare(origin, destination) : 1;
     }
-    bool claimed(int s) const { return Visited[static_cast<std::size_t>(s)] != 0; }
+    bool Claimed(int s) const { return Visited[static_cast<std::size_t>(s)] != 0; }
 
     // A traveller arrives at the unclaimed settlement `s`. True when it is the goal, which ends
     // the pass; otherwise `s` is claimed and the caller sends travellers on from it.
-    bool arrive(int s, int origin, std::int32_t price, std::int32_t travelled)
+    bool Arrive(int s, int origin, std::int32_t price, std::int32_t travelled)
     {
         Pred[static_cast<std::size_t>(s)] = origin;
         TotalCost[static_cast<std::size_t>(s)] = TotalCost[static_cast<std::size_t>(origin)] + price;
-        visited(s) = travelled;
+        VisitedAt(s) = travelled;
         if (s == to_) {
             found_ = true;
             return true;
@@ -252,7 +252,7 @@ public:
     std::array<std::int64_t, SettlementCount> TotalCost{};
 
 private:
-    std::int32_t& visited(int s) { return Visited[static_cast<std::size_t>(s)]; }
+    std::int32_t& VisitedAt(int s) { return Visited[static_cast<std::size_t>(s)]; }
 
     const MapData& map_;
     const JourneyTables& tables_;
@@ -280,13 +280,13 @@ void RunTickByTick(Pass& pass, int travellerSlots)
     };
     std::vector<Slot> slots(static_cast<std::size_t>(travellerSlots) + 1);  // slot 0 unused
     auto start = [&](std::size_t c, int origin, int d) {
-        slots[c] = Slot{true, d, origin, pass.ticksNeeded(origin, d), pass.tables().fare(origin, d), 0};
+        slots[c] = Slot{true, d, origin, pass.TicksNeeded(origin, d), pass.Tables().Fare(origin, d), 0};
     };
 
-    const int from = pass.from();
+    const int from = pass.From();
     std::size_t next = 1;
-    for (std::size_t j = 0; j < pass.tables().searchedCount(from); ++j) {
-        const int d = pass.tables().journeys(from)[j].destination;
+    for (std::size_t j = 0; j < pass.Tables().SearchedCount(from); ++j) {
+        const int d = pass.Tables().Journeys(from)[j].destination;
         if (d == 0)
             continue;
         if (next == slots.size())
@@ -299,19 +299,19 @@ void RunTickByTick(Pass& pass, int travellerSlots)
             Slot& slot = slots[c];
             if (!slot.TravActive)
                 continue;
-            if (pass.claimed(slot.TravTo)) {
+            if (pass.Claimed(slot.TravTo)) {
                 slot = Slot{};
                 continue;
             }
             if (++slot.TravElapsed != slot.TravTime)
                 continue;
             const int s = slot.TravTo;
-            if (pass.arrive(s, slot.TravFrom, slot.TravPrice, slot.TravElapsed))
+            if (pass.Arrive(s, slot.TravFrom, slot.TravPrice, slot.TravElapsed))
                 return;
             slot = Slot{};
-            for (std::size_t j = 0; j < pass.tables().searchedCount(s); ++j) {
-                const int d = pass.tables().journeys(s)[j].destination;
-                if (d == 0 || pass.claimed(d))
+            for (std::size_t j = 0; j < pass.Tables().SearchedCount(s); ++j) {
+                const int d = pass.Tables().Journeys(s)[j].destination;
+                if (d == 0 || pass.Claimed(d))
                     continue;
                 std::size_t free = 1;
                 while (free < slots.size() && slots[free].TravActive)
@@ -321,7 +321,7 @@ void RunTickByTick(Pass& pass, int travellerSlots)
                 start(free, s, d);
             }
         }
-        if (++tick == pass.tickLimit())
+        if (++tick == pass.TickLimit())
             return;
     }
 }
@@ -363,7 +363,7 @@ void RunFast(Pass& pass)
     std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freeSlots;
     std::priority_queue<Visit, std::vector<Visit>, std::greater<>> visits;
     std::array<std::vector<Ref>, SettlementCount> heading;  // travellers by destination
-    const std::int64_t limit = pass.tickLimit();
+    const std::int64_t limit = pass.TickLimit();
 
     auto live = [&](const Ref& ref) {
         const Traveller& t = slots[ref.slot];
@@ -388,10 +388,10 @@ void RunFast(Pass& pass)
             slots.emplace_back();
         }
         Traveller& t = slots[c];
-        t = Traveller{d, origin, pass.tables().fare(origin, d), pass.ticksNeeded(origin, d), t.generation + 1, true};
+        t = Traveller{d, origin, pass.Tables().Fare(origin, d), pass.TicksNeeded(origin, d), t.generation + 1, true};
         const Ref ref{c, t.generation};
         const std::int64_t firstTick = c > position ? tick : tick + 1;
-        if (pass.claimed(d))
+        if (pass.Claimed(d))
             visitAt(firstTick, ref);  // dropped at its first visit
         else
             heading[static_cast<std::size_t>(d)].push_back(ref);
@@ -399,9 +399,9 @@ void RunFast(Pass& pass)
             visitAt(firstTick + t.time - 1, ref);
     };
 
-    const int from = pass.from();
-    for (std::size_t j = 0; j < pass.tables().searchedCount(from); ++j) {
-        const int d = pass.tables().journeys(from)[j].destination;
+    const int from = pass.From();
+    for (std::size_t j = 0; j < pass.Tables().SearchedCount(from); ++j) {
+        const int d = pass.Tables().Journeys(from)[j].destination;
         if (d != 0)
             place(from, d, 0, 0);
     }
@@ -413,12 +413,12 @@ void RunFast(Pass& pass)
         if (!live(ref))
             continue;
         const Traveller t = slots[visit.slot];
-        if (pass.claimed(t.to)) {
+        if (pass.Claimed(t.to)) {
             release(visit.slot);
             continue;
         }
         // Only its arrival brings an unclaimed traveller here.
-        if (pass.arrive(t.to, t.from, t.price, t.time))
+        if (pass.Arrive(t.to, t.from, t.price, t.time))
             return;
         release(visit.slot);
         auto& rivals = heading[static_cast<std::size_t>(t.to)];
@@ -426,9 +426,9 @@ void RunFast(Pass& pass)
             if (live(rival))
                 visitAt(rival.slot > visit.slot ? visit.tick : visit.tick + 1, rival);
         rivals.clear();
-        for (std::size_t j = 0; j < pass.tables().searchedCount(t.to); ++j) {
-            const int d = pass.tables().journeys(t.to)[j].destination;
-            if (d != 0 && !pass.claimed(d))
+        for (std::size_t j = 0; j < pass.Tables().SearchedCount(t.to); ++j) {
+            const int d = pass.Tables().Journeys(t.to)[j].destination;
+            if (d != 0 && !pass.Claimed(d))
                 place(t.to, d, visit.tick, visit.slot);
         }
     }
@@ -447,8 +447,8 @@ void WriteRoute(const MapData& map, const Pass& pass, int to, SearchMode mode, s
     for (std::size_t h = back.size() - 1; h-- > 0;) {
         const int s = back[h];
         const int origin = pass.Pred[static_cast<std::size_t>(s)];
-        const std::vector<Journey>& journeys = pass.tables().journeys(origin);
-        for (std::size_t j = 0; j < pass.tables().searchedCount(origin); ++j) {
+        const std::vector<Journey>& journeys = pass.Tables().Journeys(origin);
+        for (std::size_t j = 0; j < pass.Tables().SearchedCount(origin); ++j) {
             if (journeys[j].destination == s) {
                 output += JourneyLine(map, journeys[j], origin);
                 break;
@@ -469,9 +469,9 @@ bool RunPass(const MapData& map, const RouteSearch& search, SearchMode mode, Clo
         RunFast(pass);
     else
         RunTickByTick(pass, search.travellerSlots);
-    if (pass.found())
+    if (pass.Found())
         WriteRoute(map, pass, search.ToSett, mode, output);
-    return pass.found();
+    return pass.Found();
 }
 
 std::string NoRouteText(const MapData& map, const RouteSearch& search, const Closest& best)

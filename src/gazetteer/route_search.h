@@ -78,17 +78,17 @@ public:
     JourneyTables();
 
     // Journeys 1.. of `origin` (0..160) in reading order, at most JourneyEntries of them.
-    const std::vector<Journey>& journeys(int origin) const { return journeys_[static_cast<std::size_t>(origin)]; }
+    const std::vector<Journey>& Journeys(int origin) const { return journeys_[static_cast<std::size_t>(origin)]; }
     // The journeys the search follows: the first SearchedJourneys.
-    std::size_t searchedCount(int origin) const;
+    std::size_t SearchedCount(int origin) const;
     // The fare of the pair: the price of the last journey item read for it; 0 for no journey.
-    std::int32_t fare(int origin, int destination) const { return fares_[index(origin, destination)]; }
+    std::int32_t Fare(int origin, int destination) const { return fares_[Index(origin, destination)]; }
 
-    void addJourney(int origin, const Journey& journey);
-    void setFare(int origin, int destination, std::int32_t fare);
+    void AddJourney(int origin, const Journey& journey);
+    void SetFare(int origin, int destination, std::int32_t fare);
 
 private:
-    static std::size_t index(int origin, int destination);
+    static std::size_t Index(int origin, int destination);
     std::array<std::vector<Journey>, MaxSettlement + 1> journeys_;
     std::vector<std::int32_t> fares_;
 };

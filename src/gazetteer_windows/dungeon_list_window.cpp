@@ -30,10 +30,10 @@ frmDungeonList::frmDungeonList(WindowServices& services, QWidget& owner) : ToolW
     layout->addWidget(cmdExit, 1, 4);
 
     connect(cmdGoto, &QPushButton::clicked, this, &frmDungeonList::cmdGoto_Click);
-    connect(lstNotes, &ReportList::listDoubleClicked, this, &frmDungeonList::lstNotes_DblClick);
+    connect(lstNotes, &ReportList::ListDoubleClicked, this, &frmDungeonList::lstNotes_DblClick);
     connect(cmdRemove, &QPushButton::clicked, this, &frmDungeonList::cmdRemove_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmDungeonList::cmdRefresh_Click);
-    connect(lstNotes, &ReportList::headerClicked, this, &frmDungeonList::lstNotes_ColumnClick);
+    connect(lstNotes, &ReportList::HeaderClicked, this, &frmDungeonList::lstNotes_ColumnClick);
     connect(cmdExit, &QPushButton::clicked, this, &frmDungeonList::cmdExit_Click);
     Form_Load();
 }
@@ -41,23 +41,23 @@ frmDungeonList::frmDungeonList(WindowServices& services, QWidget& owner) : ToolW
 void frmDungeonList::Form_Load()
 {
     lstNotes->setEnabled(false);
-    lstNotes->setColumns({{"Dungeon Name", 2300, false, SortText},
+    lstNotes->SetColumns({{"Dungeon Name", 2300, false, SortText},
                           {"Known Levels", 1280, true, SortNumber},
                           {"Mapped Levels", 1320, true, SortNumber},
                           {"Dungeon #", 1200, true, SortNumber}});
     List_Update_All();
-    holdOwner();
+    HoldOwner();
 }
 
 void frmDungeonList::List_Update_All()
 {
     cmdRemove->setEnabled(false);
     cmdGoto->setEnabled(false);
-    lstNotes->setRows(DungeonRows(*state_.map));
+    lstNotes->SetRows(DungeonRows(*state_.map));
     EnableWhenFilled(*lstNotes, {cmdRemove, cmdGoto});
 }
 
-std::optional<int> frmDungeonList::slotToChange() const
+std::optional<int> frmDungeonList::SlotToChange() const
 {
     const ListRow* row = RowToChange(state_, *lstNotes);
     return row ? DungeonRowSlot(*row) : std::nullopt;
@@ -65,12 +65,12 @@ std::optional<int> frmDungeonList::slotToChange() const
 
 void frmDungeonList::cmdGoto_Click()
 {
-    const std::optional<int> d = slotToChange();
+    const std::optional<int> d = SlotToChange();
     if (!d)
         return;
     state_.CurrentDungeon = static_cast<std::int16_t>(*d);
     // Opened over this window's owner before this one closes, so the owner stays disabled.
-    (new frmDungeon(services_, owner()))->show();
+    (new frmDungeon(services_, Owner()))->show();
     close();
 }
 
@@ -78,11 +78,11 @@ void frmDungeonList::lstNotes_DblClick() { cmdGoto_Click(); }
 
 void frmDungeonList::cmdRemove_Click()
 {
-    const std::optional<int> d = slotToChange();
+    const std::optional<int> d = SlotToChange();
     if (!d)
         return;
     const std::string question =
-        "Really remove dungeon '" + Latin1ToUtf8((*lstNotes->selectedCells())[0].view()) + "' ?";
+        "Really remove dungeon '" + Latin1ToUtf8((*lstNotes->SelectedCells())[0].View()) + "' ?";
     RemoveAfterAsking(state_, prompts_, question, [&] { return RemoveDungeon(*state_.map, *d); },
                       [this] { List_Update_All(); });
 }

@@ -37,7 +37,7 @@ public slots:
 private:
     void Form_Load();
     // The slot of the selected row; nothing when none is selected or while an import runs.
-    std::optional<int> slotToChange() const;
+    std::optional<int> SlotToChange() const;
 };
 
 } // namespace orrelwick

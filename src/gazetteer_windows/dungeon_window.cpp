@@ -121,11 +121,11 @@ void frmDungeon::Form_Load()
     txtXPos->setText(QString::number(entrance.x));
     txtYPos->setText(QString::number(entrance.y));
     SetBoxText(*txtDungeonMap, map.DungeonLevelMap(d_, CurLevel));
-    txtDungeonName->setText(latin1(map.DungeonName(d_)));
+    txtDungeonName->setText(Latin1(map.DungeonName(d_)));
     SetBoxText(*txtRoomData, map.DungeonRoomData(d_, CurLevel));
     txtLevels->setText(QString::number(map.DungeonLevels(d_)));
     txtCurLevel->setText(QString::number(CurLevel));
-    holdOwner();
+    HoldOwner();
     txtRoomData->setFocus();
 }
 
@@ -162,13 +162,13 @@ void frmDungeon::cmdLevelUp_Click()
 
 void frmDungeon::txtCurLevel_Change()
 {
-    if (const std::optional<int> level = TypedLevel(bytes(txtCurLevel->text()), CurLevel))
+    if (const std::optional<int> level = TypedLevel(Bytes(txtCurLevel->text()), CurLevel))
         ShowLevel(*level);
 }
 
 void frmDungeon::txtLevels_Change()
 {
-    if (const std::optional<std::int16_t> levels = TypedKnownLevels(bytes(txtLevels->text())))
+    if (const std::optional<std::int16_t> levels = TypedKnownLevels(Bytes(txtLevels->text())))
         StoreKnownLevels(*levels);
 }
 
@@ -176,7 +176,7 @@ void frmDungeon::cmdExit_Click() { close(); }
 
 void frmDungeon::Form_Unload()
 {
-    StoreKnownLevels(KnownLevelsOnClose(bytes(txtLevels->text())));
+    StoreKnownLevels(KnownLevelsOnClose(Bytes(txtLevels->text())));
     StoreRoomData();
     state_.DungeonWindowOpen = 0;
 }

@@ -19,7 +19,7 @@ public:
     // Opens over `owner` on the dungeon slot in CurrentDungeon, read once here.
     frmDungeon(WindowServices& services, QWidget& owner);
 
-    int dungeon() const { return d_; }
+    int Dungeon() const { return d_; }
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtDungeonName = nullptr;

@@ -58,7 +58,7 @@ frmGotoCity::frmGotoCity(WindowServices& services, QWidget& owner) : ToolWindow(
 
 void frmGotoCity::Form_Load()
 {
-    holdOwner();
+    HoldOwner();
     NumberMode = 1;
     txtNumber->setFocus();
 }
@@ -72,7 +72,7 @@ void frmGotoCity::txtName_Change()
     if (NumberMode != 0)
         return;
     // When nothing matches, the number box keeps what it showed.
-    if (const std::optional<int> n = FirstSettlementNamed(*state_.map, bytes(txtName->text())))
+    if (const std::optional<int> n = FirstSettlementNamed(*state_.map, Bytes(txtName->text())))
         txtNumber->setText(QString::number(*n));
 }
 
@@ -80,14 +80,14 @@ void frmGotoCity::txtNumber_Change()
 {
     if (NumberMode != 1)
         return;
-    txtName->setText(latin1(NameOfTypedNumber(*state_.map, bytes(txtNumber->text()))));
+    txtName->setText(Latin1(NameOfTypedNumber(*state_.map, Bytes(txtNumber->text()))));
 }
 
 void frmGotoCity::txtNumber_LostFocus()
 {
     // The name of the number left in the box, without emptying a name that no number gives.
-    if (SettlementNumberTyped(bytes(txtNumber->text())))
-        txtName->setText(latin1(NameOfTypedNumber(*state_.map, bytes(txtNumber->text()))));
+    if (SettlementNumberTyped(Bytes(txtNumber->text())))
+        txtName->setText(Latin1(NameOfTypedNumber(*state_.map, Bytes(txtNumber->text()))));
 }
 
 void frmGotoCity::txtName_KeyPress(int KeyAscii) { KeyPressed(KeyAscii); }
@@ -119,7 +119,7 @@ void frmGotoCity::Command2_Click() { close(); }
 void frmGotoCity::Go()
 {
     // A number that names no settlement in use on the map leaves the view where it is.
-    if (const std::optional<Sector> target = TypedNumberTarget(*state_.map, bytes(txtNumber->text())))
+    if (const std::optional<Sector> target = TypedNumberTarget(*state_.map, Bytes(txtNumber->text())))
         services_.view.CentreViewOnSector(target->x, target->y);
 }
 

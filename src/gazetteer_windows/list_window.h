@@ -18,7 +18,7 @@ namespace orrelwick {
 inline void EnableWhenFilled(ReportList& list, std::initializer_list<QWidget*> buttons)
 {
     list.setEnabled(false);
-    if (list.rowCount() >= 1) {
+    if (list.RowCount() >= 1) {
         list.setEnabled(true);
         for (QWidget* button : buttons)
             button->setEnabled(true);
@@ -29,8 +29,8 @@ inline void EnableWhenFilled(ReportList& list, std::initializer_list<QWidget*> b
 // the order they come.
 inline void ClearInFillOrder(ReportList& list)
 {
-    list.clear();
-    list.setSorted(false);
+    list.Clear();
+    list.SetSorted(false);
 }
 
 // With the list on and a row selected, centres the view on the sector `target` finds for the
@@ -38,7 +38,7 @@ inline void ClearInFillOrder(ReportList& list)
 template <typename Target>
 void GoToSelectedRow(ToolWindow& window, const ReportList& list, MapView& view, Target target)
 {
-    const ListRow* row = list.isEnabled() ? list.selectedCells() : nullptr;
+    const ListRow* row = list.isEnabled() ? list.SelectedCells() : nullptr;
     if (!row)
         return;
     if (const std::optional<Sector> sector = target(*row))
@@ -50,7 +50,7 @@ void GoToSelectedRow(ToolWindow& window, const ReportList& list, MapView& view, 
 // long command runs, since an import running meanwhile may change what the row names.
 inline const ListRow* RowToChange(const AppState& state, const ReportList& list)
 {
-    return state.Busy == 1 ? nullptr : list.selectedCells();
+    return state.Busy == 1 ? nullptr : list.SelectedCells();
 }
 
 // Asks `question` in a "Sure?" box; on Yes runs `remove`, marks the map modified when `remove`

@@ -64,35 +64,35 @@ frmNotes::frmNotes(WindowServices& services, QWidget& owner) : ToolWindow(servic
 
     connect(txtSearch, &QLineEdit::textChanged, this, &frmNotes::txtSearch_Change);
     connect(cmdGoto, &QPushButton::clicked, this, &frmNotes::cmdGoto_Click);
-    connect(lstNotes, &ReportList::listDoubleClicked, this, &frmNotes::lstNotes_DblClick);
+    connect(lstNotes, &ReportList::ListDoubleClicked, this, &frmNotes::lstNotes_DblClick);
     connect(cmdEdit, &QPushButton::clicked, this, &frmNotes::cmdEdit_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmNotes::cmdRemove_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmNotes::cmdRefresh_Click);
-    connect(lstNotes, &ReportList::headerClicked, this, &frmNotes::lstNotes_ColumnClick);
+    connect(lstNotes, &ReportList::HeaderClicked, this, &frmNotes::lstNotes_ColumnClick);
     connect(cmdExit, &QPushButton::clicked, this, &frmNotes::cmdExit_Click);
     Form_Load();
 }
 
 void frmNotes::Form_Load()
 {
-    lstNotes->setColumns({{"Note", 6800, false, SortText},
+    lstNotes->SetColumns({{"Note", 6800, false, SortText},
                           {"X Pos", 600, true, SortNumber},
                           {"Y Pos", 600, true, SortNumber}});
     // The search text lasts for the run; the other filters start afresh at each opening.
-    txtSearch->setText(latin1(state_.LastSearchText));
+    txtSearch->setText(Latin1(state_.LastSearchText));
     Option1[0]->setChecked(true);
     List_Update_All();
     const bool editable = state_.MapLocked == 0;
     cmdEdit->setEnabled(editable);
     cmdRemove->setEnabled(editable);
-    holdOwner();
+    HoldOwner();
 }
 
-NoteFilter frmNotes::filter() const
+NoteFilter frmNotes::Filter() const
 {
     NoteFilter f;
     f.onlyContaining = chkSearch->isChecked();
-    f.searchText = bytes(txtSearch->text());
+    f.searchText = Bytes(txtSearch->text());
     f.anyTerm = Option1[1]->isChecked();
     f.skipSettlements = chkSettlements->isChecked();
     return f;
@@ -103,9 +103,9 @@ void frmNotes::List_Update_All()
     // A search of many terms over many long notes takes a moment.
     const Hourglass hourglass(*this);
     lstNotes->setEnabled(false);
-    const NoteFilter f = filter();
+    const NoteFilter f = Filter();
     state_.SearchTerms = SearchTermsOf(f);
-    lstNotes->setRows(NoteRows(*state_.map, f));
+    lstNotes->SetRows(NoteRows(*state_.map, f));
     EnableWhenFilled(*lstNotes, {});
 }
 
@@ -115,13 +115,13 @@ void frmNotes::Refill()
     List_Update_All();
 }
 
-std::optional<Sector> frmNotes::sectorToChange() const
+std::optional<Sector> frmNotes::SectorToChange() const
 {
     const ListRow* row = RowToChange(state_, *lstNotes);
     return row ? NoteRowSector(*row) : std::nullopt;
 }
 
-void frmNotes::txtSearch_Change() { state_.LastSearchText = bytes(txtSearch->text()); }
+void frmNotes::txtSearch_Change() { state_.LastSearchText = Bytes(txtSearch->text()); }
 
 void frmNotes::cmdGoto_Click() { GoToSelectedRow(*this, *lstNotes, services_.view, NoteRowSector); }
 
@@ -129,7 +129,7 @@ void frmNotes::lstNotes_DblClick() { cmdGoto_Click(); }
 
 void frmNotes::cmdEdit_Click()
 {
-    const std::optional<Sector> sector = sectorToChange();
+    const std::optional<Sector> sector = SectorToChange();
     if (!sector)
         return;
     state_.CurX = static_cast<std::uint8_t>(sector->x);
@@ -139,7 +139,7 @@ void frmNotes::cmdEdit_Click()
 
 void frmNotes::cmdRemove_Click()
 {
-    const std::optional<Sector> sector = sectorToChange();
+    const std::optional<Sector> sector = SectorToChange();
     if (!sector)
         return;
     const std::string question =

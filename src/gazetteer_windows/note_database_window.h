@@ -56,9 +56,9 @@ public slots:
 private:
     void Form_Load();
     void Refill();  // the list cleared, its sort switched off, and filled again
-    NoteFilter filter() const;
+    NoteFilter Filter() const;
     // The sector of the selected row; nothing when no row is selected or while an import runs.
-    std::optional<Sector> sectorToChange() const;
+    std::optional<Sector> SectorToChange() const;
 };
 
 } // namespace orrelwick

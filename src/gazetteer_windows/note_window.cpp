@@ -28,7 +28,7 @@ QPointer<frmNote>& OpenEditor()
 frmNote* frmNote::Show(WindowServices& services, QWidget& owner)
 {
     QPointer<frmNote>& editor = OpenEditor();
-    if (editor && !editor->closing()) {
+    if (editor && !editor->Closing()) {
         editor->raise();
         editor->activateWindow();
         return editor;
@@ -72,20 +72,20 @@ frmNote::frmNote(WindowServices& services, QWidget& owner) : ToolWindow(services
     Form_Load();
 }
 
-std::string& frmNote::storedNote() const { return state_.map->SectorNote(x_, y_); }
+std::string& frmNote::StoredNote() const { return state_.map->SectorNote(x_, y_); }
 
 void frmNote::Form_Load()
 {
     x_ = state_.CurX;
     y_ = state_.CurY;
-    NoteAtOpen = storedNote();
+    NoteAtOpen = StoredNote();
     cmdSeeDungeon->setVisible(IsDungeonNote(NoteAtOpen));
     SetBoxText(*txtNoteBox, Trim(NoteAtOpen));
     lblNote->setText(QStringLiteral("Notes for %1, %2:").arg(x_).arg(y_));
     const bool locked = state_.MapLocked == 1;
     txtNoteBox->setReadOnly(locked);
     cmdClear->setEnabled(!locked);
-    holdOwner();
+    HoldOwner();
     txtNoteBox->setFocus();
 }
 
@@ -94,14 +94,14 @@ void frmNote::cmdOK_Click()
     const std::string text = BoxText(*txtNoteBox);
     if (text != NoteAtOpen)
         MarkMapModified(state_);
-    storedNote() = Trim(text);
+    StoredNote() = Trim(text);
     services_.view.RedrawView();
     close();
 }
 
 void frmNote::cmdCancel_Click()
 {
-    SetBoxText(*txtNoteBox, storedNote());
+    SetBoxText(*txtNoteBox, StoredNote());
     close();
 }
 
@@ -129,19 +129,19 @@ void frmNote::cmdSeeDungeon_Click()
     if (state_.DungeonWindowOpen == 1)
         return;
     // The stored note names the dungeon, not the text being edited.
-    const std::optional<DungeonNoteEntry> entry = ReadDungeonNote(storedNote());
+    const std::optional<DungeonNoteEntry> entry = ReadDungeonNote(StoredNote());
     if (!entry)
         return;
     const DungeonSlotResult found = ClaimDungeonSlot(*state_.map, *entry);
     if (found.changed)
         MarkMapModified(state_);
     if (found.slot == 0) {
-        prompts_.message("All 200 dungeon slots are in use.", Buttons::Ok, Icon::Exclamation);
+        prompts_.Message("All 200 dungeon slots are in use.", Buttons::Ok, Icon::Exclamation);
         return;
     }
     state_.CurrentDungeon = static_cast<std::int16_t>(found.slot);
     // Opened over this window's owner before this one closes, so the owner stays disabled.
-    (new frmDungeon(services_, owner()))->show();
+    (new frmDungeon(services_, Owner()))->show();
     close();
 }
 
@@ -150,9 +150,9 @@ void frmNote::Form_Unload()
     // Whichever way the window closes, the text is kept; only a change beyond the blanks at
     // its ends is a change of the map.
     std::string text = Trim(BoxText(*txtNoteBox));
-    if (text != TrimView(storedNote()))
+    if (text != TrimView(StoredNote()))
         MarkMapModified(state_);
-    storedNote() = std::move(text);
+    StoredNote() = std::move(text);
 }
 
 } // namespace orrelwick

@@ -20,8 +20,8 @@ public:
     static frmNote* Show(WindowServices& services, QWidget& owner);
 
     // The sector being edited, taken from CurX and CurY when the window opened.
-    int sectorX() const { return x_; }
-    int sectorY() const { return y_; }
+    int SectorX() const { return x_; }
+    int SectorY() const { return y_; }
 
     QLabel* lblNote = nullptr;
     QPlainTextEdit* txtNoteBox = nullptr;
@@ -47,7 +47,7 @@ protected:
 private:
     frmNote(WindowServices& services, QWidget& owner);
     void Form_Load();
-    std::string& storedNote() const;
+    std::string& StoredNote() const;
 
     int x_ = 0;
     int y_ = 0;

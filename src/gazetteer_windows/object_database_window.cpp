@@ -76,8 +76,8 @@ frmObjects::frmObjects(WindowServices& services, QWidget& owner) : ToolWindow(se
     connect(cmdRefresh, &QPushButton::clicked, this, &frmObjects::cmdRefresh_Click);
     connect(cmdGoto, &QPushButton::clicked, this, &frmObjects::cmdGoto_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmObjects::cmdExit_Click);
-    connect(lstObjects, &ReportList::listDoubleClicked, this, &frmObjects::lstObjects_DblClick);
-    connect(lstObjects, &ReportList::headerClicked, this, &frmObjects::lstObjects_ColumnClick);
+    connect(lstObjects, &ReportList::ListDoubleClicked, this, &frmObjects::lstObjects_DblClick);
+    connect(lstObjects, &ReportList::HeaderClicked, this, &frmObjects::lstObjects_ColumnClick);
     Form_Load();
 }
 
@@ -89,16 +89,16 @@ void frmObjects::Form_Load()
     chkZeroCost->setEnabled(false);
     chkOneOfEach->setChecked(true);
 
-    lstObjects->setColumns({{"Settlement", 1870, false, SortText},
+    lstObjects->SetColumns({{"Settlement", 1870, false, SortText},
                             {"Shop", 2070, false, SortText},
                             {"Object", 1900, false, SortText},
                             {"#", 580, true, SortNumber},
                             {"Price", 600, true, SortNumber}});
-    holdOwner();
+    HoldOwner();
     List_Update_All();
 }
 
-ObjectFilters frmObjects::filters() const
+ObjectFilters frmObjects::Filters() const
 {
     ObjectFilters f;
     f.mode = Option1[0]->isChecked() ? ListAllObjects : Option1[2]->isChecked() ? ListDearest : ListCheapest;
@@ -112,19 +112,19 @@ ObjectFilters frmObjects::filters() const
 
 void frmObjects::List_Update_All()
 {
-    lstObjects->clear();
+    lstObjects->Clear();
     cmdGoto->setEnabled(false);
     ObjectList list;
     try {
-        list = ObjectRows(*state_.map, filters());
+        list = ObjectRows(*state_.map, Filters());
     } catch (const std::exception&) {
         // Go stays off and the list as it was.
-        prompts_.message(ObjectListErrorMessage);
+        prompts_.Message(ObjectListErrorMessage);
         return;
     }
-    lstObjects->setRows(std::move(list.rows));
+    lstObjects->SetRows(std::move(list.rows));
     for (const std::string& message : list.messages)
-        prompts_.message(message);
+        prompts_.Message(message);
     EnableWhenFilled(*lstObjects, {cmdGoto});
 }
 

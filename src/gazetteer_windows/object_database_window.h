@@ -49,7 +49,7 @@ public:
     // Clears and refills the list by the mode and filters as they are now.
     void List_Update_All();
     // The mode and filters the boxes show.
-    ObjectFilters filters() const;
+    ObjectFilters Filters() const;
 
 public slots:
     void Option1_Click(int Index);

@@ -61,12 +61,12 @@ frmRouteFinder::frmRouteFinder(WindowServices& services, QWidget& owner) : ToolW
 
 void frmRouteFinder::Form_Load()
 {
-    holdOwner();
+    HoldOwner();
     const MapData& map = *state_.map;
     for (int n = 1; n <= MaxSettlement; ++n) {
         if (map.SettUsed(n) != 1)
             continue;
-        const QString label = latin1(SettlementLabel(RecordedName(map, n), n));
+        const QString label = Latin1(SettlementLabel(RecordedName(map, n), n));
         cmbFrom->addItem(label);
         cmbTo->addItem(label);
     }
@@ -78,17 +78,17 @@ void frmRouteFinder::cmdFind_Click()
 {
     if (searching_)
         return;
-    const std::string fromText = bytes(cmbFrom->currentText());
-    const std::string toText = bytes(cmbTo->currentText());
+    const std::string fromText = Bytes(cmbFrom->currentText());
+    const std::string toText = Bytes(cmbTo->currentText());
     const RouteBoxes boxes = ReadRouteBoxes(fromText, toText);
     switch (boxes.request) {
     case RouteRequest::Nothing:
         return;
     case RouteRequest::BadNames:
-        prompts_.message(BadSettlementNamesMessage);
+        prompts_.Message(BadSettlementNamesMessage);
         return;
     case RouteRequest::BadNumbers:
-        prompts_.message(BadSettlementNumbersMessage);
+        prompts_.Message(BadSettlementNumbersMessage);
         return;
     case RouteRequest::Search:
         break;
@@ -104,8 +104,8 @@ void frmRouteFinder::cmdFind_Click()
 
     std::string output = CalculatingRoutesLine;
     txtRoutes->clear();
-    showRoutes(output);
-    services_.pump.processPendingEvents();
+    ShowRoutes(output);
+    services_.pump.ProcessPendingEvents();
 
     RouteSearch search;
     search.fromText = fromText;
@@ -121,9 +121,9 @@ void frmRouteFinder::cmdFind_Click()
             failed = true;
         }
     }
-    showRoutes(output);
+    ShowRoutes(output);
     if (failed)
-        prompts_.message(UnknownRouteErrorMessage);
+        prompts_.Message(UnknownRouteErrorMessage);
 }
 
 void frmRouteFinder::cmdExit_Click()
@@ -141,7 +141,7 @@ void frmRouteFinder::closeEvent(QCloseEvent* event)
     ToolWindow::closeEvent(event);
 }
 
-void frmRouteFinder::showRoutes(const std::string& text)
+void frmRouteFinder::ShowRoutes(const std::string& text)
 {
     // The output is CR LF text; the box shows its lines.
     SetBoxText(*txtRoutes, text);

@@ -30,7 +30,7 @@ public:
     QPlainTextEdit* txtRoutes = nullptr;
 
     // True while a search runs; Find Routes, Exit and the close box do nothing meanwhile.
-    bool searching() const { return searching_; }
+    bool Searching() const { return searching_; }
 
 public slots:
     void cmdFind_Click();
@@ -41,7 +41,7 @@ protected:
 
 private:
     void Form_Load();
-    void showRoutes(const std::string& text);
+    void ShowRoutes(const std::string& text);
 
     bool searching_ = false;
 };

@@ -26,28 +26,28 @@ frmSettList::frmSettList(WindowServices& services, QWidget& owner) : ToolWindow(
 
     connect(cmdGoto, &QPushButton::clicked, this, &frmSettList::cmdGoto_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmSettList::cmdExit_Click);
-    connect(lstNotes, &ReportList::listDoubleClicked, this, &frmSettList::lstNotes_DblClick);
-    connect(lstNotes, &ReportList::headerClicked, this, &frmSettList::lstNotes_ColumnClick);
+    connect(lstNotes, &ReportList::ListDoubleClicked, this, &frmSettList::lstNotes_DblClick);
+    connect(lstNotes, &ReportList::HeaderClicked, this, &frmSettList::lstNotes_ColumnClick);
     Form_Load();
 }
 
 void frmSettList::Form_Load()
 {
     lstNotes->setEnabled(false);
-    lstNotes->setColumns({{"Name", 2700, false, SortText},
+    lstNotes->SetColumns({{"Name", 2700, false, SortText},
                           {"Number", 800, true, SortNumber},
                           {"Shops", 800, true, SortNumber},
                           {"X", 600, true, SortNumber},
                           {"Y", 600, true, SortNumber}});
-    holdOwner();
+    HoldOwner();
     List_Update_All();
 }
 
 void frmSettList::List_Update_All()
 {
-    lstNotes->clear();
+    lstNotes->Clear();
     cmdGoto->setEnabled(false);
-    lstNotes->setRows(SettlementRows(*state_.map));
+    lstNotes->SetRows(SettlementRows(*state_.map));
     EnableWhenFilled(*lstNotes, {cmdGoto});
 }
 

@@ -131,12 +131,12 @@ frmSettlement::frmSettlement(WindowServices& services, QWidget& owner) : ToolWin
     connect(SetName, &QLineEdit::textChanged, this, &frmSettlement::SetName_Change);
     connect(SetNotes, &QPlainTextEdit::textChanged, this, &frmSettlement::SetNotes_Change);
     connect(txtCityState, &QLineEdit::textChanged, this, &frmSettlement::txtCityState_Change);
-    connect(lstShops, &ReportList::listClicked, this, &frmSettlement::lstShops_Click);
-    connect(lstShops, &ReportList::listDoubleClicked, this, &frmSettlement::lstShops_DblClick);
-    connect(lstShops, &ReportList::keyDown, this, &frmSettlement::lstShops_KeyDown);
-    connect(lstShops, &ReportList::keyUp, this, &frmSettlement::lstShops_KeyUp);
-    connect(lstObjects, &ReportList::listDoubleClicked, this, &frmSettlement::lstObjects_DblClick);
-    connect(lstObjects, &ReportList::keyDown, this, &frmSettlement::lstObjects_KeyDown);
+    connect(lstShops, &ReportList::ListClicked, this, &frmSettlement::lstShops_Click);
+    connect(lstShops, &ReportList::ListDoubleClicked, this, &frmSettlement::lstShops_DblClick);
+    connect(lstShops, &ReportList::KeyDown, this, &frmSettlement::lstShops_KeyDown);
+    connect(lstShops, &ReportList::KeyUp, this, &frmSettlement::lstShops_KeyUp);
+    connect(lstObjects, &ReportList::ListDoubleClicked, this, &frmSettlement::lstObjects_DblClick);
+    connect(lstObjects, &ReportList::KeyDown, this, &frmSettlement::lstObjects_KeyDown);
     connect(AddShop, &QPushButton::clicked, this, &frmSettlement::AddShop_Click);
     connect(AddObject, &QPushButton::clicked, this, &frmSettlement::AddObject_Click);
     connect(cmdClip, &QPushButton::clicked, this, &frmSettlement::cmdClip_Click);
@@ -148,36 +148,36 @@ frmSettlement::frmSettlement(WindowServices& services, QWidget& owner) : ToolWin
     Form_Load();
 }
 
-int frmSettlement::settlementNumber() const { return EditedSettlementNumber(*state_.map, x_, y_); }
+int frmSettlement::SettlementNumber() const { return EditedSettlementNumber(*state_.map, x_, y_); }
 
 void frmSettlement::Form_Load()
 {
     // The sector is read once: whatever the hand-over values do later, the editor types into it.
     x_ = state_.CurX;
     y_ = state_.CurY;
-    holdOwner();
+    HoldOwner();
     FormLoaded = 0;
     SetName->clear();
     SetNotes->clear();
     txtClipboard->clear();
-    lstShops->setColumns({{"#", 530, false}, {"Name", 2240, false}});
-    lstObjects->setColumns({{"Item", 2638, false}, {"Price", 738, true}});
+    lstShops->SetColumns({{"#", 530, false}, {"Name", 2240, false}});
+    lstObjects->SetColumns({{"Item", 2638, false}, {"Price", 738, true}});
 
     const MapData& map = *state_.map;
-    const int n = settlementNumber();
+    const int n = SettlementNumber();
     // A number beyond the settlement records is no number: the editor knows the sector as one
     // without a number, and renumbering starts from there.
     state_.OrigSettNum = static_cast<std::int16_t>(n);
     SetCoords->setText(QStringLiteral("%1, %2").arg(x_).arg(y_));
     beyondTheRecords_ = n == 0 && map.SettAt(x_, y_) != 0;
     if (n != 0) {
-        SetName->setText(latin1(Trim(map.SettlementName(x_, y_))));
+        SetName->setText(Latin1(Trim(map.SettlementName(x_, y_))));
         SetNum->setText(QString::number(n));
         SetBoxText(*SetNotes, Trim(map.SectorNote(x_, y_)));
-        txtCityState->setText(latin1(Trim(map.CityState(n))));
+        txtCityState->setText(Latin1(Trim(map.CityState(n))));
     } else {
         // A sector whose number lies beyond the records has a name of its own: it shows as stored.
-        SetName->setText(beyondTheRecords_ ? latin1(map.SettlementName(x_, y_)) : QStringLiteral("Unknown"));
+        SetName->setText(beyondTheRecords_ ? Latin1(map.SettlementName(x_, y_)) : QStringLiteral("Unknown"));
         txtCityState->setText(QStringLiteral("Unknown"));
         SetNum->setText(QStringLiteral("0"));
         SetBoxText(*SetNotes, map.SectorNote(x_, y_));
@@ -199,9 +199,9 @@ void frmSettlement::Form_Load()
 
 void frmSettlement::FillShopList()
 {
-    lstShops->clear();
+    lstShops->Clear();
     lstShops->setEnabled(false);
-    lstShops->setRows(ShopRows(*state_.map, settlementNumber()));
+    lstShops->SetRows(ShopRows(*state_.map, SettlementNumber()));
     EnableWhenFilled(*lstShops, {});
     ShowCurrentShop();
 }
@@ -210,13 +210,13 @@ void frmSettlement::RefreshItemList()
 {
     state_.ItemCount = 0;
     state_.ItemSlotsUsed = 0;
-    lstObjects->clear();
+    lstObjects->Clear();
     lstObjects->setEnabled(false);
-    const int n = settlementNumber();
+    const int n = SettlementNumber();
     const int count = PackItems(*state_.map, n, state_.CurShop);
     state_.ItemCount = static_cast<std::int16_t>(count);
     state_.ItemSlotsUsed = static_cast<std::int16_t>(count);
-    lstObjects->setRows(ItemRows(*state_.map, n, state_.CurShop, count));
+    lstObjects->SetRows(ItemRows(*state_.map, n, state_.CurShop, count));
     EnableWhenFilled(*lstObjects, {});
     ShowCurrentShop();
 }
@@ -225,9 +225,9 @@ void frmSettlement::RefreshItemList()
 void frmSettlement::ShowCurrentShop()
 {
     const std::string shop = std::to_string(state_.CurShop);
-    for (int r = 0; r < lstShops->rowCount(); ++r) {
-        if (lstShops->row(r)[0] == shop) {
-            lstShops->selectRow(r);
+    for (int r = 0; r < lstShops->RowCount(); ++r) {
+        if (lstShops->Row(r)[0] == shop) {
+            lstShops->SelectRow(r);
             return;
         }
     }
@@ -240,7 +240,7 @@ void frmSettlement::SetName_Change()
 {
     if (FormLoaded == 0)
         return;
-    state_.map->SettlementName(x_, y_) = bytes(SetName->text());
+    state_.map->SettlementName(x_, y_) = Bytes(SetName->text());
     MarkMapModified(state_);
 }
 
@@ -256,10 +256,10 @@ void frmSettlement::txtCityState_Change()
 {
     if (FormLoaded == 0)
         return;
-    const int n = settlementNumber();
+    const int n = SettlementNumber();
     if (n == 0)
         return;
-    state_.map->CityState(n) = bytes(txtCityState->text());
+    state_.map->CityState(n) = Bytes(txtCityState->text());
     MarkMapModified(state_);
 }
 
@@ -268,18 +268,18 @@ void frmSettlement::SetNum_LostFocus()
     if (FormLoaded == 0)
         return;
     const NumberCheck check =
-        CheckSettlementNumber(state_, x_, y_, bytes(SetNum->text()), NumberCheckTime::LeavingBox);
+        CheckSettlementNumber(state_, x_, y_, Bytes(SetNum->text()), NumberCheckTime::LeavingBox);
     if (check.resetBox)
         SetNum->setText(QString::number(state_.OrigSettNum));
     if (!check.message.empty())
-        prompts_.message(check.message);
+        prompts_.Message(check.message);
 }
 
 // ----- the lists ------------------------------------------------------------------------------
 
 void frmSettlement::lstShops_Click()
 {
-    const ListRow* row = lstShops->selectedCells();
+    const ListRow* row = lstShops->SelectedCells();
     if (!row)
         return;
     state_.CurShop = static_cast<std::int16_t>(ShopOfRow((*row)[0]));
@@ -288,7 +288,7 @@ void frmSettlement::lstShops_Click()
 
 void frmSettlement::lstShops_DblClick()
 {
-    const ListRow* row = lstShops->selectedCells();
+    const ListRow* row = lstShops->SelectedCells();
     if (state_.MapLocked != 0 || !row)
         return;
     state_.CurShop = static_cast<std::int16_t>(ShopOfRow((*row)[0]));
@@ -307,11 +307,11 @@ void frmSettlement::lstShops_KeyUp(int key)
     case Qt::Key_Down: lstShops_Click(); break;
     case Qt::Key_Escape: ExitSet_Click(); break;
     case Qt::Key_Delete: {
-        const ListRow* row = lstShops->selectedCells();
+        const ListRow* row = lstShops->SelectedCells();
         if (state_.MapLocked != 0 || !row)
             return;
         MapData& map = *state_.map;
-        const int n = settlementNumber();
+        const int n = SettlementNumber();
         state_.CurShop = static_cast<std::int16_t>(ShopOfRow((*row)[0]));
         RemoveAfterAsking(
             state_, prompts_, DeleteShopQuestion(state_.CurShop, map.ShopName(n, state_.CurShop)),
@@ -332,7 +332,7 @@ void frmSettlement::lstShops_KeyUp(int key)
 
 void frmSettlement::lstObjects_DblClick()
 {
-    const std::optional<int> row = lstObjects->selectedRow();
+    const std::optional<int> row = lstObjects->SelectedRow();
     if (state_.MapLocked != 0 || !row)
         return;
     state_.CurItem = static_cast<std::int16_t>(*row + 1);
@@ -347,14 +347,14 @@ void frmSettlement::lstObjects_KeyDown(int key)
     }
     if (key != Qt::Key_Delete)
         return;
-    const std::optional<int> row = lstObjects->selectedRow();
+    const std::optional<int> row = lstObjects->SelectedRow();
     if (state_.MapLocked != 0 || !row)
         return;
     RemoveAfterAsking(
         state_, prompts_, DeleteObjectQuestion,
         [&] {
             state_.CurItem = static_cast<std::int16_t>(*row + 1);
-            ClearItem(*state_.map, settlementNumber(), state_.CurShop, state_.CurItem);
+            ClearItem(*state_.map, SettlementNumber(), state_.CurShop, state_.CurItem);
             return true;
         },
         [this] { RefreshItemList(); });
@@ -364,7 +364,7 @@ void frmSettlement::lstObjects_KeyDown(int key)
 
 void frmSettlement::AddShop_Click()
 {
-    state_.CurShop = static_cast<std::int16_t>(FreeShopNumber(*state_.map, settlementNumber()));
+    state_.CurShop = static_cast<std::int16_t>(FreeShopNumber(*state_.map, SettlementNumber()));
     (new frmAddShop(services_, *this))->show();
 }
 
@@ -372,7 +372,7 @@ void frmSettlement::AddObject_Click()
 {
     state_.CurItem = static_cast<std::int16_t>(state_.ItemCount + 1);
     if (state_.CurItem > MaxItemSlot) {
-        prompts_.message(TooManyItemsMessage, Buttons::Ok, Icon::None, TooManyItemsTitle);
+        prompts_.Message(TooManyItemsMessage, Buttons::Ok, Icon::None, TooManyItemsTitle);
         state_.CurItem = 1;
     }
     (new frmAddItem(services_, *this))->show();
@@ -383,11 +383,11 @@ void frmSettlement::cmdClip_Click()
     {
         Hourglass hourglass(*this);
         txtClipboard->clear();
-        const std::string text = ShopListText(*state_.map, settlementNumber());
-        txtClipboard->setPlainText(latin1(text));
-        services_.clipboard.setText(text);
+        const std::string text = ShopListText(*state_.map, SettlementNumber());
+        txtClipboard->setPlainText(Latin1(text));
+        services_.clipboard.SetText(text);
     }
-    prompts_.message(ShopListCopiedMessage);
+    prompts_.Message(ShopListCopiedMessage);
 }
 
 void frmSettlement::ExitSet_Click() { close(); }
@@ -403,16 +403,16 @@ void frmSettlement::mnuTravelFrom_Click() { TravelWith(true); }
 void frmSettlement::TravelWith(bool from)
 {
     const MapData& map = *state_.map;
-    const int n = settlementNumber();
+    const int n = SettlementNumber();
     if (n == 0 || map.SettUsed(n) != 1) {
         // No settlement to hand over: the route finder opens over the editor, which waits for it.
         (new frmRouteFinder(services_, *this))->show();
         return;
     }
     // The route finder takes over the main window before the editor lets go of it.
-    auto* finder = new frmRouteFinder(services_, owner());
+    auto* finder = new frmRouteFinder(services_, Owner());
     finder->show();
-    (from ? finder->cmbFrom : finder->cmbTo)->setCurrentText(latin1(SettlementLabel(map.SettlementName(x_, y_), n)));
+    (from ? finder->cmbFrom : finder->cmbTo)->setCurrentText(Latin1(SettlementLabel(map.SettlementName(x_, y_), n)));
     state_.TravelFlag = 1;
     close();
 }
@@ -427,11 +427,11 @@ void frmSettlement::Form_Unload()
     }
     // Beyond the records the boxes show the stored name and note, and typing has stored every
     // change to them: storing them again could only alter what nobody typed.
-    if (!beyondTheRecords_ && StoreNameAndNote(*state_.map, x_, y_, bytes(SetName->text()), BoxText(*SetNotes)))
+    if (!beyondTheRecords_ && StoreNameAndNote(*state_.map, x_, y_, Bytes(SetName->text()), BoxText(*SetNotes)))
         MarkMapModified(state_);
-    const NumberCheck check = CheckSettlementNumber(state_, x_, y_, bytes(SetNum->text()), NumberCheckTime::Closing);
+    const NumberCheck check = CheckSettlementNumber(state_, x_, y_, Bytes(SetNum->text()), NumberCheckTime::Closing);
     if (!check.message.empty())
-        prompts_.message(check.message);
+        prompts_.Message(check.message);
 }
 
 bool frmSettlement::eventFilter(QObject* watched, QEvent* event)
@@ -442,7 +442,7 @@ bool frmSettlement::eventFilter(QObject* watched, QEvent* event)
     }
     // Leaving the number box for another control checks the number; the focus going to a
     // message box, a menu or another window does not, nor does the editor closing.
-    if (watched == SetNum && event->type() == QEvent::FocusOut && !closing()) {
+    if (watched == SetNum && event->type() == QEvent::FocusOut && !Closing()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             SetNum_LostFocus();

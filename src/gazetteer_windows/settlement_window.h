@@ -28,9 +28,9 @@ public:
     frmSettlement(WindowServices& services, QWidget& owner);
 
     // The settlement number the editor works on now: that of its sector, 0 for none.
-    int settlementNumber() const;
-    int sectorX() const { return x_; }
-    int sectorY() const { return y_; }
+    int SettlementNumber() const;
+    int SectorX() const { return x_; }
+    int SectorY() const { return y_; }
 
     // Refill the shop list, and pack and refill the item list of shop CurShop.
     void FillShopList();

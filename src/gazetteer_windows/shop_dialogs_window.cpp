@@ -91,20 +91,20 @@ frmAddShop::frmAddShop(WindowServices& services, frmSettlement& editor)
 
 void frmAddShop::Form_Load()
 {
-    holdOwner();
+    HoldOwner();
     shop_ = state_.CurShop;
     txtNumber->setText(QString::number(shop_));
-    txtName->setText(latin1(state_.map->ShopName(editor_.settlementNumber(), shop_)));
+    txtName->setText(Latin1(state_.map->ShopName(editor_.SettlementNumber(), shop_)));
     txtNumber->setFocus();
 }
 
 void frmAddShop::cmdOK_Click()
 {
-    const int n = editor_.settlementNumber();
-    const ShopNumberChoice choice = ChooseShopNumber(*state_.map, n, shop_, bytes(txtNumber->text()));
+    const int n = editor_.SettlementNumber();
+    const ShopNumberChoice choice = ChooseShopNumber(*state_.map, n, shop_, Bytes(txtNumber->text()));
     switch (choice.kind) {
     case ShopNumberChoice::OutOfRange:
-        prompts_.message(OutOfRangeMessage);
+        prompts_.Message(OutOfRangeMessage);
         txtNumber->setText(QString::number(shop_));
         return;
     case ShopNumberChoice::AskReplace:
@@ -113,7 +113,7 @@ void frmAddShop::cmdOK_Click()
         break;
     case ShopNumberChoice::Take: break;
     }
-    state_.map->ShopName(n, choice.number) = bytes(txtName->text());
+    state_.map->ShopName(n, choice.number) = Bytes(txtName->text());
     editor_.FillShopList();
     state_.CurShop = static_cast<std::int16_t>(choice.number);
     MarkMapModified(state_);
@@ -154,24 +154,24 @@ frmAddItem::frmAddItem(WindowServices& services, frmSettlement& editor)
 
 void frmAddItem::Form_Load()
 {
-    holdOwner();
+    HoldOwner();
     shop_ = state_.CurShop;
     slot_ = state_.CurItem;
     const MapData& map = *state_.map;
-    const int n = editor_.settlementNumber();
-    txtItemName->setText(latin1(map.ItemName(n, shop_, slot_)));
-    txtItemNumber->setText(latin1(map.ItemNumber(n, shop_, slot_)));
-    txtItemCost->setText(latin1(map.ItemCost(n, shop_, slot_)));
+    const int n = editor_.SettlementNumber();
+    txtItemName->setText(Latin1(map.ItemName(n, shop_, slot_)));
+    txtItemNumber->setText(Latin1(map.ItemNumber(n, shop_, slot_)));
+    txtItemCost->setText(Latin1(map.ItemCost(n, shop_, slot_)));
     txtItemName->setFocus();
 }
 
 void frmAddItem::cmdOKButt_Click()
 {
     MapData& map = *state_.map;
-    const int n = editor_.settlementNumber();
-    map.ItemName(n, shop_, slot_) = bytes(txtItemName->text());
-    map.ItemNumber(n, shop_, slot_) = bytes(txtItemNumber->text());
-    map.ItemCost(n, shop_, slot_) = bytes(txtItemCost->text());
+    const int n = editor_.SettlementNumber();
+    map.ItemName(n, shop_, slot_) = Bytes(txtItemName->text());
+    map.ItemNumber(n, shop_, slot_) = Bytes(txtItemNumber->text());
+    map.ItemCost(n, shop_, slot_) = Bytes(txtItemCost->text());
     MarkMapModified(state_);
     editor_.RefreshItemList();
     close();

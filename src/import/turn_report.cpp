@@ -26,7 +26,7 @@ constexpr std::string_view StandingOrdersHeading = "</PRE><H2 ALIGN=center>STAND
 constexpr std::string_view OurPartyHeading = "</PRE><H2 ALIGN=center>OUR PARTY</H2><PRE>";
 constexpr std::string_view SettlementHeading = "</PRE><H2 ALIGN=center>THE";
 
-long countLineEnds(std::string_view text)
+long CountLineEnds(std::string_view text)
 {
     long count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -38,7 +38,7 @@ long countLineEnds(std::string_view text)
 
 } // namespace
 
-void ReportReader::skipLineEnd()
+void ReportReader::SkipLineEnd()
 {
     if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n')
         ++pos_;
@@ -51,7 +51,7 @@ namespace {
 // Where the text from `from` on first holds a CR, an LF or (with `comma`) a comma; the end of
 // the text when it holds none. Every item of a report is cut by this search, so it looks at
 // 16 bytes at a time where the processor can, and finishes byte by byte.
-std::size_t findItemEnd(std::string_view bytes, std::size_t from, bool comma)
+std::size_t FindItemEnd(std::string_view bytes, std::size_t from, bool comma)
 {
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
@@ -78,35 +78,35 @@ std::size_t findItemEnd(std::string_view bytes, std::size_t from, bool comma)
 
 } // namespace
 
-std::size_t ReportReader::lineLength() const { return findItemEnd(bytes_, pos_, false) - pos_; }
+std::size_t ReportReader::LineLength() const { return FindItemEnd(bytes_, pos_, false) - pos_; }
 
-std::size_t ReportReader::fieldLength() const { return findItemEnd(bytes_, pos_, true) - pos_; }
+std::size_t ReportReader::FieldLength() const { return FindItemEnd(bytes_, pos_, true) - pos_; }
 
-std::string_view ReportReader::readLine()
+std::string_view ReportReader::ReadLine()
 {
-    if (atEnd())
+    if (AtEnd())
         throw EndOfReport{};
     itemLine_ = line_;
-    const std::string_view line = bytes_.substr(pos_, lineLength());
+    const std::string_view line = bytes_.substr(pos_, LineLength());
     pos_ += line.size();
-    if (!atEnd())
-        skipLineEnd();
+    if (!AtEnd())
+        SkipLineEnd();
     return line;
 }
 
-std::string_view ReportReader::readField()
+std::string_view ReportReader::ReadField()
 {
-    if (atEnd())
+    if (AtEnd())
         throw EndOfReport{};
     // Leading blanks go, and so do empty lines: a field never starts at a line end.
-    while (!atEnd() && (bytes_[pos_] == ' ' || atLineEnd())) {
+    while (!AtEnd() && (bytes_[pos_] == ' ' || AtLineEnd())) {
         if (bytes_[pos_] == ' ')
             ++pos_;
         else
-            skipLineEnd();
+            SkipLineEnd();
     }
     itemLine_ = line_;
-    if (atEnd())
+    if (AtEnd())
         return std::string_view();
 
     std::string_view field;
@@ -116,38 +116,38 @@ std::string_view ReportReader::readField()
         if (close == std::string_view::npos)
             close = bytes_.size();
         field = bytes_.substr(start, close - start);
-        line_ += countLineEnds(field);
+        line_ += CountLineEnds(field);
         pos_ = std::min(close + 1, bytes_.size());
-        while (!atEnd() && bytes_[pos_] == ' ')
+        while (!AtEnd() && bytes_[pos_] == ' ')
             ++pos_;
     } else {
-        field = bytes_.substr(pos_, fieldLength());
+        field = bytes_.substr(pos_, FieldLength());
         pos_ += field.size();
     }
-    if (!atEnd()) {
+    if (!AtEnd()) {
         if (bytes_[pos_] == ',')
             ++pos_;
-        else if (atLineEnd())
-            skipLineEnd();
+        else if (AtLineEnd())
+            SkipLineEnd();
     }
     return field;
 }
 
-void GrowingText::assign(std::string_view text)
+void GrowingText::Assign(std::string_view text)
 {
     // Copied into the buffer it has, which the narrative will need again.
     text_.assign(text);
-    forgetProbes();
+    ForgetProbes();
 }
 
-void GrowingText::clear()
+void GrowingText::Clear()
 {
     // Keeps the buffer: the narrative is emptied often and grows again at once.
     text_.clear();
-    forgetProbes();
+    ForgetProbes();
 }
 
-void GrowingText::forgetProbes()
+void GrowingText::ForgetProbes()
 {
     for (Probe& probe : probes_) {
         probe.searchedUpTo = 0;
@@ -159,7 +159,7 @@ namespace {
 
 // Where a marker is best looked for: at the character that is rarest in English text, so that
 // memchr passes over most of the text (capitals and punctuation are rarer than any letter).
-std::size_t rarestCharacter(std::string_view marker)
+std::size_t RarestCharacter(std::string_view marker)
 {
     static constexpr std::string_view Common = "zqxjkvbpygfwmucldrhsnioate ";
     std::size_t best = 0;
@@ -177,11 +177,11 @@ std::size_t rarestCharacter(std::string_view marker)
 
 } // namespace
 
-bool GrowingText::contains(std::string_view marker)
+bool GrowingText::Contains(std::string_view marker)
 {
     auto probe = std::find_if(probes_.begin(), probes_.end(), [&](const Probe& p) { return p.marker == marker; });
     if (probe == probes_.end()) {
-        probes_.push_back({marker, rarestCharacter(marker), 0, false});
+        probes_.push_back({marker, RarestCharacter(marker), 0, false});
         probe = probes_.end() - 1;
     }
     if (!probe->found && !marker.empty() && probe->searchedUpTo != text_.size()) {
@@ -208,19 +208,19 @@ bool GrowingText::contains(std::string_view marker)
     return probe->found;
 }
 
-std::string& TurnParser::noteToWrite(int x, int y)
+std::string& TurnParser::NoteToWrite(int x, int y)
 {
     st.SectorTextsWritten.emplace_back(x, y);
     return map.SectorNote(x, y);
 }
 
-std::string& TurnParser::settlementNameToWrite(int x, int y)
+std::string& TurnParser::SettlementNameToWrite(int x, int y)
 {
     st.SectorTextsWritten.emplace_back(x, y);
     return map.SettlementName(x, y);
 }
 
-int TurnParser::toInt(double value, const char* what) const
+int TurnParser::ToInt(double value, const char* what) const
 {
     const std::optional<std::int16_t> fitted = ToInt16(value);
     if (!fitted)
@@ -259,29 +259,29 @@ namespace {
 // On the first item of the party section: a price list for hides in the narrative read so far
 // waits to become the note of the settlement the party stands in; without one, the party
 // section has nothing more to give.
-void takeHideText(TurnParseState& st)
+void TakeHideText(TurnParseState& st)
 {
     st.PartyPhase = 3;
     GrowingText& narrative = st.NarrativeText;
-    if (narrative.contains(":") && narrative.contains(")") && narrative.contains("@")) {
-        const std::string& text = narrative.text();
+    if (narrative.Contains(":") && narrative.Contains(")") && narrative.Contains("@")) {
+        const std::string& text = narrative.Text();
         std::string hides = Cut(text, Position(text, ":") + 2);
         hides = First(hides, Position(hides, "."));
         st.HideText = hides;
-        narrative.assign(hides);
+        narrative.Assign(hides);
         st.PartyPhase = 2;
     }
 }
 
 // The party line names the report's game: an empty map takes it over, and a report of another
 // game than the map's stops the import.
-void checkGameNumber(TurnParser& p, std::string_view item)
+void CheckGameNumber(TurnParser& p, std::string_view item)
 {
     const std::string_view trimmed = TrimView(item);
     if (!BeginsWith(trimmed, "Party#"))
         return;
     p.part = "the game number";
-    const int number = p.toInt(LeadingNumber(Cut(trimmed, 23, 2)), "the game number");
+    const int number = p.ToInt(LeadingNumber(Cut(trimmed, 23, 2)), "the game number");
     MapData& map = p.map;
     if (map.GameNumber == 0) {
         const std::optional<std::uint8_t> game = ToByte(number);
@@ -290,14 +290,14 @@ void checkGameNumber(TurnParser& p, std::string_view item)
         map.GameNumber = *game;
     } else if (number != map.GameNumber) {
         if (!p.batch)
-            p.host.showGameNumberMismatch("You tried importing from G" + std::to_string(number)
+            p.host.ShowGameNumberMismatch("You tried importing from G" + std::to_string(number)
                                           + "\r\nBut this map is for G" + std::to_string(map.GameNumber)
                                           + "\r\nAborting Import.");
         p.st.ImportAborted = true;
     }
 }
 
-bool namesSettlementKind(std::string_view heading)
+bool NamesSettlementKind(std::string_view heading)
 {
     const std::string lower = ToLower(heading);
     return Contains(lower, "city") || Contains(lower, "village") || Contains(lower, "town");
@@ -306,16 +306,16 @@ bool namesSettlementKind(std::string_view heading)
 // Everything one item of the report is looked at for, in this order: the narrative, the
 // section markers, the hide prices, the game number, the banner, and the sections that start
 // at it and read on.
-void handleItem(TurnParser& p)
+void HandleItem(TurnParser& p)
 {
     TurnParseState& st = p.st;
     const std::string_view item = st.ReportItem;
 
     if (!st.NarrativeStopped && !st.ExplorationFound) {
         p.part = "the narrative";
-        st.NarrativeText.append(item);
+        st.NarrativeText.Append(item);
         if (Contains(item, "Scouts"))
-            st.NarrativeText.clear();
+            st.NarrativeText.Clear();
         RunScoutsTest(p);
         RunExplorationsClearing(p, item);
         RunExplorationTest(p);
@@ -325,23 +325,23 @@ void handleItem(TurnParser& p)
         const bool tableRow = BeginsWith(item, TableRow);
         if ((st.HeadingLayout && item == StandingOrdersHeading)
             || (!st.HeadingLayout && tableRow && Contains(item, "standing"))) {
-            st.NarrativeText.clear();
+            st.NarrativeText.Clear();
             st.NarrativeStopped = true;
         }
         if ((st.HeadingLayout && item == OurPartyHeading)
             || (!st.HeadingLayout && tableRow && Contains(item, "WILDERNESS MAP")))
             st.PartyPhase = 1;
         if (st.PartyPhase == 0) {
-            st.NarrativeText.append(item);
+            st.NarrativeText.Append(item);
             if (Contains(item, "We're in"))
-                st.NarrativeText.clear();
+                st.NarrativeText.Clear();
         }
     }
 
     if (st.PartyPhase == 1)
-        takeHideText(st);
+        TakeHideText(st);
 
-    checkGameNumber(p, item);
+    CheckGameNumber(p, item);
 
     // Once the banner was seen there is nothing more to learn from it.
     if (!st.HeadingLayout && Contains(item, Banner))
@@ -353,11 +353,11 @@ void handleItem(TurnParser& p)
         if (BeginsWith(st.ReportItem, "<!-- MAP INFO "))
             ReadMapSection(p);
         if (p.options.ImportShops == 1 && BeginsWith(st.ReportItem, SettlementHeading)
-            && namesSettlementKind(st.ReportItem))
+            && NamesSettlementKind(st.ReportItem))
             ReadSettlementSection(p);
     }
 
-    p.host.processPendingEvents();
+    p.host.ProcessPendingEvents();
 }
 
 } // namespace
@@ -371,21 +371,21 @@ TurnImportOutcome ImportTurnReport(AppState& state, std::string_view report, boo
     TurnParser p(state, report, batch, host);
     // The narrative takes every item twice until the party section, which mostly comes before
     // the middle of the report: room for that up front spares copying it as it grows.
-    p.st.NarrativeText.reserve(report.size());
+    p.st.NarrativeText.Reserve(report.size());
     TurnImportOutcome outcome;
     try {
-        while (!p.reader.atEnd()) {
-            p.st.ReportItem = p.st.PartyPhase == 0 ? p.reader.readLine() : p.reader.readField();
-            handleItem(p);
+        while (!p.reader.AtEnd()) {
+            p.st.ReportItem = p.st.PartyPhase == 0 ? p.reader.ReadLine() : p.reader.ReadField();
+            HandleItem(p);
         }
     } catch (const EndOfReport&) {
-        outcome.failure = TurnImportFailure{std::string("the report ends inside ") + p.part, p.reader.lineNumber()};
+        outcome.failure = TurnImportFailure{std::string("the report ends inside ") + p.part, p.reader.LineNumber()};
     } catch (const TextRuleError&) {
-        outcome.failure = TurnImportFailure{std::string(p.part) + " is not in the expected form", p.reader.lineNumber()};
+        outcome.failure = TurnImportFailure{std::string(p.part) + " is not in the expected form", p.reader.LineNumber()};
     } catch (const ValueError& error) {
-        outcome.failure = TurnImportFailure{error.what, p.reader.lineNumber()};
+        outcome.failure = TurnImportFailure{error.what, p.reader.LineNumber()};
     } catch (const std::bad_alloc&) {
-        outcome.failure = TurnImportFailure{OutOfMemoryReason(), p.reader.lineNumber()};
+        outcome.failure = TurnImportFailure{OutOfMemoryReason(), p.reader.LineNumber()};
     }
     outcome.importAborted = p.st.ImportAborted;
     outcome.mapSeen = p.st.MapSeen;
@@ -434,16 +434,16 @@ ViewOrigin ImportViewOrigin(int originX, int originY, int viewCols, int viewRows
     return view;
 }
 
-bool PromptsTurnImportHost::confirmOverwrite(const std::string& text)
+bool PromptsTurnImportHost::ConfirmOverwrite(const std::string& text)
 {
-    return prompts_.message(text, Buttons::YesNo, Icon::Question, "Overwrite settlement?") == Answer::Yes;
+    return prompts_.Message(text, Buttons::YesNo, Icon::Question, "Overwrite settlement?") == Answer::Yes;
 }
 
-void PromptsTurnImportHost::showGameNumberMismatch(const std::string& text)
+void PromptsTurnImportHost::ShowGameNumberMismatch(const std::string& text)
 {
-    prompts_.message(text, Buttons::Ok, Icon::None, ProgramTitle);
+    prompts_.Message(text, Buttons::Ok, Icon::None, ProgramTitle);
 }
 
-void PromptsTurnImportHost::processPendingEvents() { pump_.processPendingEvents(); }
+void PromptsTurnImportHost::ProcessPendingEvents() { pump_.ProcessPendingEvents(); }
 
 } // namespace orrelwick

@@ -25,11 +25,11 @@ public:
     virtual ~TurnImportHost() = default;
     // A settlement is already known under the report's number elsewhere or by another name;
     // true when the user agrees to overwrite it.
-    virtual bool confirmOverwrite(const std::string& text) = 0;
+    virtual bool ConfirmOverwrite(const std::string& text) = 0;
     // The report belongs to another game than the map (single-file import only).
-    virtual void showGameNumberMismatch(const std::string& text) = 0;
+    virtual void ShowGameNumberMismatch(const std::string& text) = 0;
     // Pending window events run while the report is read.
-    virtual void processPendingEvents() = 0;
+    virtual void ProcessPendingEvents() = 0;
 };
 
 // The host of the program's windows: message boxes through Prompts.
@@ -37,9 +37,9 @@ class PromptsTurnImportHost final : public TurnImportHost {
 public:
     PromptsTurnImportHost(Prompts& prompts, EventPump& pump) : prompts_(prompts), pump_(pump) {}
 
-    bool confirmOverwrite(const std::string& text) override;
-    void showGameNumberMismatch(const std::string& text) override;
-    void processPendingEvents() override;
+    bool ConfirmOverwrite(const std::string& text) override;
+    void ShowGameNumberMismatch(const std::string& text) override;
+    void ProcessPendingEvents() override;
 
 private:
     Prompts& prompts_;

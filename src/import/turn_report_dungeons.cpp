@@ -8,24 +8,24 @@ namespace orrelwick::turn_report {
 namespace {
 
 // "n sectors north and m sectors east": the offsets, east and south positive.
-void readDirections(TurnParser& p, const std::string& text, int& dx, int& dy)
+void ReadDirections(TurnParser& p, const std::string& text, int& dx, int& dy)
 {
     if (const long north = Position(text, "north"))
-        dy = p.toInt(-LeadingNumber(First(text, north - 9)), "a dungeon offset");
+        dy = p.ToInt(-LeadingNumber(First(text, north - 9)), "a dungeon offset");
     if (const long south = Position(text, "south"))
-        dy = p.toInt(LeadingNumber(First(text, south - 9)), "a dungeon offset");
+        dy = p.ToInt(LeadingNumber(First(text, south - 9)), "a dungeon offset");
     if (const long east = Position(text, "east"))
-        dx = p.toInt(LeadingNumber(Cut(text, Position(text, "and") + 4, east - 9)), "a dungeon offset");
+        dx = p.ToInt(LeadingNumber(Cut(text, Position(text, "and") + 4, east - 9)), "a dungeon offset");
     if (const long west = Position(text, "west"))
-        dx = p.toInt(-LeadingNumber(Cut(text, Position(text, "and") + 4, west - 9)), "a dungeon offset");
+        dx = p.ToInt(-LeadingNumber(Cut(text, Position(text, "and") + 4, west - 9)), "a dungeon offset");
 }
 
 // Names compared in lower case (which keeps their length, so most slots are told apart at once).
-bool sameName(const std::string& a, const std::string& b) { return a.size() == b.size() && ToLower(a) == ToLower(b); }
+bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && ToLower(a) == ToLower(b); }
 
 // The dungeon list entry of a note's dungeon: a slot of that name keeps its place (and takes
 // the count when the note was raised); else the lowest free slot is claimed.
-void claimDungeonEntry(MapData& map, const std::string& name, int levels, bool noteUpdated)
+void ClaimDungeonEntry(MapData& map, const std::string& name, int levels, bool noteUpdated)
 {
     // An empty name would match every free slot.
     if (name.empty())
@@ -33,7 +33,7 @@ void claimDungeonEntry(MapData& map, const std::string& name, int levels, bool n
     int claimed = 0;
     enum { Found, Claimed, Nothing } state = Nothing;
     for (int slot = 1; slot <= MaxDungeon; ++slot) {
-        if (sameName(map.DungeonName(slot), name)) {
+        if (SameName(map.DungeonName(slot), name)) {
             if (state == Claimed) {
                 map.DungeonName(claimed).clear();
                 map.DungeonLevels(claimed) = 0;
@@ -52,14 +52,14 @@ void claimDungeonEntry(MapData& map, const std::string& name, int levels, bool n
     }
 }
 
-bool isDungeonNote(const std::string& note) { return BeginsWith(note, "DUNGEON:"); }
+bool IsDungeonNote(const std::string& note) { return BeginsWith(note, "DUNGEON:"); }
 
-std::string dungeonNoteText(const std::string& name, int levels, const char* ending)
+std::string DungeonNoteText(const std::string& name, int levels, const char* ending)
 {
     return "DUNGEON: " + name + ". " + WithLeadingBlank(levels) + ending;
 }
 
-void writeDungeonNote(TurnParser& p, int dx, int dy, const std::string& name, int levels, const char* firstEnding)
+void WriteDungeonNote(TurnParser& p, int dx, int dy, const std::string& name, int levels, const char* firstEnding)
 {
     const TurnParseState& st = p.st;
     std::string entryName = name;
@@ -68,30 +68,30 @@ void writeDungeonNote(TurnParser& p, int dx, int dy, const std::string& name, in
     const int y = st.PartyY + dy;
     // Offsets from a party that was not seen on the map, or that lead off it, place no note.
     if (IsMapSector(st.PartyX, st.PartyY) && IsMapSector(x, y)) {
-        std::string& note = p.noteToWrite(x, y);
+        std::string& note = p.NoteToWrite(x, y);
         if (note.empty())
-            note = dungeonNoteText(name, levels, firstEnding);
+            note = DungeonNoteText(name, levels, firstEnding);
         // A note of the user's own stays as it is, and names no dungeon.
-        if (isDungeonNote(note)) {
+        if (IsDungeonNote(note)) {
             const long dot = Position(note, ".");
             if (dot > 0 && levels > LeadingNumber(Cut(note, dot + 1))) {
                 noteUpdated = true;
-                note = dungeonNoteText(name, levels, "+ levels.");
+                note = DungeonNoteText(name, levels, "+ levels.");
             }
             entryName = DungeonNoteName(note);
         }
     }
-    claimDungeonEntry(p.map, entryName, levels, noteUpdated);
+    ClaimDungeonEntry(p.map, entryName, levels, noteUpdated);
 }
 
 // The slot a dungeon map section goes to: the lowest of that name, else the highest free one.
-int dungeonMapSlot(const MapData& map, const std::string& name, bool& isNew)
+int DungeonMapSlot(const MapData& map, const std::string& name, bool& isNew)
 {
     int slot = 0;
     isNew = false;
     bool found = false;
     for (int i = MaxDungeon; i >= 1; --i) {
-        if (sameName(map.DungeonName(i), name)) {
+        if (SameName(map.DungeonName(i), name)) {
             slot = i;
             found = true;
             isNew = false;
@@ -104,7 +104,7 @@ int dungeonMapSlot(const MapData& map, const std::string& name, bool& isNew)
     return slot;
 }
 
-void storeDungeonLevel(TurnParser& p)
+void StoreDungeonLevel(TurnParser& p)
 {
     const TurnParseState& st = p.st;
     MapData& map = p.map;
@@ -114,7 +114,7 @@ void storeDungeonLevel(TurnParser& p)
     if (name.empty() || level < 1 || level > MaxLevel)
         return;
     bool isNew = false;
-    const int slot = dungeonMapSlot(map, name, isNew);
+    const int slot = DungeonMapSlot(map, name, isNew);
     if (slot == 0)
         return;
     map.DungeonName(slot) = st.DungeonMapName;
@@ -125,7 +125,7 @@ void storeDungeonLevel(TurnParser& p)
 }
 
 // One row of the stairs table, in the form the dungeon window shows.
-void addStairsRow(std::string& roomText, std::string row)
+void AddStairsRow(std::string& roomText, std::string row)
 {
     if (Contains(row, " D "))
         row = First(row, 2) + "  D    " + Cut(row, 10);
@@ -149,18 +149,18 @@ void RunScoutsTest(TurnParser& p)
     TurnParseState& st = p.st;
     // The marker with the capital is the rarer one: asking for it first spares most searches
     // for the other (a search only answers, so the order changes nothing else).
-    if (!st.NarrativeText.contains("Scouts reckon that") || !st.NarrativeText.contains("it of creatures"))
+    if (!st.NarrativeText.Contains("Scouts reckon that") || !st.NarrativeText.Contains("it of creatures"))
         return;
     p.part = "the scouts report";
     st.ScoutsFound = true;
     // "... holed up in the NAME., n sectors north and m sectors east ..."
-    std::string text = Cut(st.NarrativeText.text(), Position(st.NarrativeText.text(), "holed up in") - 1);
+    std::string text = Cut(st.NarrativeText.Text(), Position(st.NarrativeText.Text(), "holed up in") - 1);
     const long holed = Position(text, "holed up in");
     const long comma = Position(text, ",");
     st.ScoutDungeonName = Cut(text, holed + 16, comma - holed - 17);
     text = Cut(text, comma + 1);
-    readDirections(p, text, st.ScoutDX, st.ScoutDY);
-    st.NarrativeText.assign(text);
+    ReadDirections(p, text, st.ScoutDX, st.ScoutDY);
+    st.NarrativeText.Assign(text);
     p.part = "the narrative";
 }
 
@@ -169,9 +169,9 @@ void RunExplorationsClearing(TurnParser& p, std::string_view item)
     TurnParseState& st = p.st;
     if (st.ExplorationsCleared)
         return;
-    const bool seen = p.batch ? Contains(item, "Initial explorations") : st.NarrativeText.contains("Initial explorations");
+    const bool seen = p.batch ? Contains(item, "Initial explorations") : st.NarrativeText.Contains("Initial explorations");
     if (seen) {
-        st.NarrativeText.clear();
+        st.NarrativeText.Clear();
         st.ExplorationsCleared = true;
     }
 }
@@ -180,13 +180,13 @@ void RunExplorationTest(TurnParser& p)
 {
     TurnParseState& st = p.st;
     // The rarer marker first, as in the scouts test.
-    if (!st.NarrativeText.contains("Initial explorations") || !st.NarrativeText.contains("infesting it"))
+    if (!st.NarrativeText.Contains("Initial explorations") || !st.NarrativeText.Contains("infesting it"))
         return;
     p.part = "the exploration report";
-    const std::string& narrative = st.NarrativeText.text();
+    const std::string& narrative = st.NarrativeText.Text();
     const long empty = Position(narrative, "empty level");
     const long creatures = Position(narrative, "of the creatures");
-    st.ExploreLevels = p.toInt(LeadingNumber(Cut(narrative, empty + 12, creatures - empty - 12)), "the level count");
+    st.ExploreLevels = p.ToInt(LeadingNumber(Cut(narrative, empty + 12, creatures - empty - 12)), "the level count");
     const long initial = Position(narrative, "Initial explorations");
     const long wish = Position(narrative, "We wish you");
     std::string text = Cut(narrative, initial, wish - initial);
@@ -196,8 +196,8 @@ void RunExplorationTest(TurnParser& p)
     st.ExploreDungeonName = Cut(text, located + 17, comma - located - 17);
     st.ExplorationFound = true;
     text = WithoutLast(Cut(text, comma + 1), 10);
-    readDirections(p, text, st.ExploreDX, st.ExploreDY);
-    st.NarrativeText.assign(text);
+    ReadDirections(p, text, st.ExploreDX, st.ExploreDY);
+    st.NarrativeText.Assign(text);
     p.part = "the narrative";
 }
 
@@ -208,9 +208,9 @@ void WriteDungeonNotes(TurnParser& p)
         return;
     p.part = "the dungeon notes";
     if (st.ExplorationFound)
-        writeDungeonNote(p, st.ExploreDX, st.ExploreDY, st.ExploreDungeonName, st.ExploreLevels, "+ levels.");
+        WriteDungeonNote(p, st.ExploreDX, st.ExploreDY, st.ExploreDungeonName, st.ExploreLevels, "+ levels.");
     if (st.ScoutsFound)
-        writeDungeonNote(p, st.ScoutDX, st.ScoutDY, st.ScoutDungeonName, 1, " level.");
+        WriteDungeonNote(p, st.ScoutDX, st.ScoutDY, st.ScoutDungeonName, 1, " level.");
 }
 
 void ReadDungeonMapSection(TurnParser& p)
@@ -221,18 +221,18 @@ void ReadDungeonMapSection(TurnParser& p)
     st.SectionTestsOff = true;
 
     for (;;) {
-        const std::string_view line = reader.readLine();
+        const std::string_view line = reader.ReadLine();
         if (line == "<FONT SIZE=-5>")
             break;
         if (const long exploring = Position(line, "exploring"))
             st.DungeonMapName = Cut(line, 22, static_cast<long>(line.size()) - exploring - 14);
         if (Contains(line, "location"))
-            st.DungeonMapLevel = p.toInt(LeadingNumber(Cut(line, Position(line, "level") + 6)), "the dungeon level");
+            st.DungeonMapLevel = p.ToInt(LeadingNumber(Cut(line, Position(line, "level") + 6)), "the dungeon level");
     }
 
     std::string levelText;
     for (;;) {
-        const std::string_view line = reader.readLine();
+        const std::string_view line = reader.ReadLine();
         if (line == "</FONT>")
             break;
         levelText.append(line);
@@ -241,17 +241,17 @@ void ReadDungeonMapSection(TurnParser& p)
     st.LevelText = RTrim(levelText);
 
     for (int i = 0; i < 3; ++i)
-        reader.readField();
+        reader.ReadField();
     for (;;) {
-        const std::string_view field = reader.readField();
+        const std::string_view field = reader.ReadField();
         st.ReportItem = field;
         if (BeginsWith(field, TableRow))
             break;
-        addStairsRow(st.RoomText, std::string(field));
+        AddStairsRow(st.RoomText, std::string(field));
     }
     st.RoomText = RTrim(st.RoomText);
 
-    storeDungeonLevel(p);
+    StoreDungeonLevel(p);
 }
 
 } // namespace orrelwick::turn_report

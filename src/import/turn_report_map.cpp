@@ -39,7 +39,7 @@ constexpr std::array<AltTerrain, 17> AltTerrains = {{
 constexpr std::string_view PartyAnd = "Party and ";
 
 // One cell: write its terrain, move on a column, and note where the party stands.
-void lookUpCell(TurnParser& p, std::string_view alt)
+void LookUpCell(TurnParser& p, std::string_view alt)
 {
     TurnParseState& st = p.st;
     if (alt == "Blank") {
@@ -73,7 +73,7 @@ void lookUpCell(TurnParser& p, std::string_view alt)
 
 // The ALT text of a picture cell after its tag was dropped: from after "ALT=" and its quote,
 // without the closing characters of the cell.
-std::string_view altText(std::string_view cell, long closing)
+std::string_view AltText(std::string_view cell, long closing)
 {
     return WithoutLastView(CutView(cell, Position(cell, "ALT=") + 5), closing);
 }
@@ -92,14 +92,14 @@ void ReadMapSection(TurnParser& p)
     // "<!-- MAP INFO " x " " y " -->"
     const std::string numbers = WithoutLast(Cut(st.ReportItem, 15), 4);
     const long blank = Position(numbers, " ");
-    st.OriginX = p.toInt(LeadingNumber(First(numbers, blank - 1)), "the map origin");
-    st.OriginY = p.toInt(LeadingNumber(Cut(numbers, blank + 1)), "the map origin");
+    st.OriginX = p.ToInt(LeadingNumber(First(numbers, blank - 1)), "the map origin");
+    st.OriginY = p.ToInt(LeadingNumber(Cut(numbers, blank + 1)), "the map origin");
 
     // The table layout opens its first row below; the heading layout's search ends on it.
     st.MapCol = st.OriginX;
     st.MapRow = st.HeadingLayout ? st.OriginY : st.OriginY - 1;
     auto next = [&] {
-        const std::string_view item = p.reader.readField();
+        const std::string_view item = p.reader.ReadField();
         return p.batch ? item : TrimView(item);
     };
     for (;;) {
@@ -121,17 +121,17 @@ void ReadMapSection(TurnParser& p)
             if (Contains(item, "sky"))
                 isCell = false;
             else
-                lookUpCell(p, altText(item, 16));
+                LookUpCell(p, AltText(item, 16));
         }
         if (isCell && BeginsWith(item, "<IMG SRC=")) {
             item = item.substr(std::min<std::size_t>(10, item.size()));
             if (Contains(item, "sky"))
                 isCell = false;
             else
-                lookUpCell(p, altText(item, 20));
+                LookUpCell(p, AltText(item, 20));
         }
         const bool end = isCell && item == "</TABLE><PRE>";
-        p.host.processPendingEvents();
+        p.host.ProcessPendingEvents();
         if (end)
             return;
     }

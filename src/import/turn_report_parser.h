@@ -31,19 +31,19 @@ class ReportReader {
 public:
     explicit ReportReader(std::string_view bytes) : bytes_(bytes) {}
 
-    bool atEnd() const { return pos_ >= bytes_.size(); }
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
     // Both throw EndOfReport when nothing is left.
-    std::string_view readLine();
-    std::string_view readField();
+    std::string_view ReadLine();
+    std::string_view ReadField();
     // The line on which the item last read began, from 1.
-    long lineNumber() const { return itemLine_; }
+    long LineNumber() const { return itemLine_; }
 
 private:
-    bool atLineEnd() const { return pos_ < bytes_.size() && (bytes_[pos_] == '\r' || bytes_[pos_] == '\n'); }
-    void skipLineEnd();
+    bool AtLineEnd() const { return pos_ < bytes_.size() && (bytes_[pos_] == '\r' || bytes_[pos_] == '\n'); }
+    void SkipLineEnd();
     // From the cursor to the next CR or LF, or also to the next comma.
-    std::size_t lineLength() const;
-    std::size_t fieldLength() const;
+    std::size_t LineLength() const;
+    std::size_t FieldLength() const;
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
@@ -56,15 +56,15 @@ private:
 // be long, and it is searched after every item.
 class GrowingText {
 public:
-    void append(std::string_view text) { text_.append(text); }
-    void reserve(std::size_t size) { text_.reserve(size); }
-    void clear();
-    void assign(std::string_view text);
-    bool contains(std::string_view marker);
-    const std::string& text() const { return text_; }
+    void Append(std::string_view text) { text_.append(text); }
+    void Reserve(std::size_t size) { text_.reserve(size); }
+    void Clear();
+    void Assign(std::string_view text);
+    bool Contains(std::string_view marker);
+    const std::string& Text() const { return text_; }
 
 private:
-    void forgetProbes();
+    void ForgetProbes();
 
     struct Probe {
         std::string_view marker;
@@ -139,12 +139,12 @@ struct TurnParser {
     const char* part = "the report";
 
     // A number of the report stored into one of the parser's whole-number fields.
-    int toInt(double value, const char* what) const;
+    int ToInt(double value, const char* what) const;
 
     // The note and the settlement name of a sector about to be written; noted before the
     // write, so that the list holds every sector written even when the write fails.
-    std::string& noteToWrite(int x, int y);
-    std::string& settlementNameToWrite(int x, int y);
+    std::string& NoteToWrite(int x, int y);
+    std::string& SettlementNameToWrite(int x, int y);
 };
 
 // A number as plain decimal digits, without a leading blank and without an exponent.

@@ -11,7 +11,7 @@ namespace {
 
 // Places the heading's settlement on the party's sector. A number the map already holds on
 // another sector or under another name is moved or renamed only when the user agrees.
-void recordSettlement(TurnParser& p)
+void RecordSettlement(TurnParser& p)
 {
     TurnParseState& st = p.st;
     MapData& map = p.map;
@@ -28,7 +28,7 @@ void recordSettlement(TurnParser& p)
         // The heading's name ends in a blank; a name typed in the editor may not.
         if (ox != st.PartyX || oy != st.PartyY || Trim(st.SettName) != Trim(oldName)) {
             const std::string number = std::to_string(n);
-            overwrite = p.host.confirmOverwrite(
+            overwrite = p.host.ConfirmOverwrite(
                 "Settlement " + Latin1ToUtf8(oldName) + " (" + number + ") already exists in sector "
                 + std::to_string(ox) + "," + std::to_string(oy) + ".\r\nOverwrite with imported settlement "
                 + Latin1ToUtf8(st.SettName) + " (" + number + ") in sector " + std::to_string(st.PartyX) + ","
@@ -38,17 +38,17 @@ void recordSettlement(TurnParser& p)
     if (!overwrite)
         return;
     if (oldInMap) {
-        p.settlementNameToWrite(ox, oy).clear();
+        p.SettlementNameToWrite(ox, oy).clear();
         map.SettAt(ox, oy) = 0;
     }
-    p.settlementNameToWrite(st.PartyX, st.PartyY) = st.SettName;
+    p.SettlementNameToWrite(st.PartyX, st.PartyY) = st.SettName;
     map.SettAt(st.PartyX, st.PartyY) = static_cast<std::uint8_t>(n);
     map.SettUsed(n) = 1;
     map.SettX(n) = static_cast<std::uint8_t>(st.PartyX);
     map.SettY(n) = static_cast<std::uint8_t>(st.PartyY);
 }
 
-bool isShopHeader(std::string_view field)
+bool IsShopHeader(std::string_view field)
 {
     if (field.empty())
         return false;
@@ -65,16 +65,16 @@ struct Item {
 };
 
 // The price at column 26 of an item line, 0 for a line too short to hold one.
-double priceAtColumn26(std::string_view field)
+double PriceAtColumn26(std::string_view field)
 {
     return field.size() < 27 ? 0 : LeadingNumber(CutView(field, 26));
 }
 
-std::string_view rightTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+std::string_view RightTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
 // An item field in one of its three forms; a header field brings its shop's first item from
 // column 29 on. The parts are views into the field.
-Item readItem(std::string_view field, bool headerField)
+Item ReadItem(std::string_view field, bool headerField)
 {
     if (headerField)
         field = CutView(field, 29);
@@ -83,7 +83,7 @@ Item readItem(std::string_view field, bool headerField)
         // "(nnn) name ... price"
         const std::string_view rest = CutView(field, 7);
         item.number = CutView(FirstView(field, 5), 2, 3);
-        item.name = rightTrimmed(FirstView(rest, 20));
+        item.name = RightTrimmed(FirstView(rest, 20));
         item.price = LeadingNumber(CutView(rest, 21));
         return item;
     }
@@ -95,7 +95,7 @@ Item readItem(std::string_view field, bool headerField)
         if (headerField)
             item.name = item.name.substr(std::min(item.name.size(), item.name.find_first_not_of(' ')));
         item.number = CutView(field, open + 1, close - open - 1);
-        item.price = priceAtColumn26(field);
+        item.price = PriceAtColumn26(field);
     } else {
         // A task offer: "...: the task for reward"
         const long colon = Position(field, ':');
@@ -103,25 +103,25 @@ Item readItem(std::string_view field, bool headerField)
         item.name = CutView(field, colon + 1, forAt - colon - 1);
         item.number = "0";
         const double reward = LeadingNumber(CutView(field, forAt + 5));
-        item.price = reward > 0 ? reward : priceAtColumn26(field);
+        item.price = reward > 0 ? reward : PriceAtColumn26(field);
     }
     return item;
 }
 
-bool isOfficials(const std::string& title)
+bool IsOfficials(const std::string& title)
 {
     return Contains(title, "City Officials") || Contains(title, "Town Council") || Contains(title, "Village Elders");
 }
 
 // Empties a slot's text. An empty text is left alone: clearing it would still write into a
 // table line that nothing else needs, and the shop list clears 60 slots for every shop.
-void emptySlot(std::string& text)
+void EmptySlot(std::string& text)
 {
     if (!text.empty())
         text.clear();
 }
 
-void readShopList(TurnParser& p)
+void ReadShopList(TurnParser& p)
 {
     TurnParseState& st = p.st;
     MapData& map = p.map;
@@ -133,38 +133,38 @@ void readShopList(TurnParser& p)
     // so it is worked out when a header sets them rather than for every field.
     bool store = false;
     auto takeShop = [&] {
-        st.ShopValid = st.ShopNum != 0 || isOfficials(st.ShopTitle);
+        st.ShopValid = st.ShopNum != 0 || IsOfficials(st.ShopTitle);
         store = st.ShopValid && storeable && st.ShopNum >= 0 && st.ShopNum <= MaxShop;
         if (store)
             st.ShopsWritten.emplace_back(st.SettNum, st.ShopNum);
     };
     takeShop();
     for (;;) {
-        const std::string_view field = p.reader.readField();
+        const std::string_view field = p.reader.ReadField();
         st.ReportItem = field;
         if (BeginsWith(field, listEnd)) {
             st.ShopsDone = true;
             return;
         }
         if (!TrimView(field).empty()) {
-            st.HeaderField = isShopHeader(field);
+            st.HeaderField = IsShopHeader(field);
             if (st.HeaderField) {
                 const std::string_view digits = FirstView(field, 3);
-                st.ShopNum = p.toInt(LeadingNumber(FirstView(digits, Position(digits, " "))), "the shop number");
+                st.ShopNum = p.ToInt(LeadingNumber(FirstView(digits, Position(digits, " "))), "the shop number");
                 st.ShopTitle = Trim(ChangeCase(RTrim(CutView(field, 4, 24)), true));
                 st.ItemSlot = 0;
                 takeShop();
             }
             if (store && st.ItemSlot == 0) {
                 for (int slot = 1; slot <= MaxItemSlot; ++slot) {
-                    emptySlot(map.ItemName(st.SettNum, st.ShopNum, slot));
-                    emptySlot(map.ItemNumber(st.SettNum, st.ShopNum, slot));
-                    emptySlot(map.ItemCost(st.SettNum, st.ShopNum, slot));
+                    EmptySlot(map.ItemName(st.SettNum, st.ShopNum, slot));
+                    EmptySlot(map.ItemNumber(st.SettNum, st.ShopNum, slot));
+                    EmptySlot(map.ItemCost(st.SettNum, st.ShopNum, slot));
                 }
             }
             if (st.ShopValid && (field.size() > 26 || Contains(field, "Vorne"))) {
                 ++st.ItemSlot;
-                const Item item = readItem(field, st.HeaderField);
+                const Item item = ReadItem(field, st.HeaderField);
                 // A shop has 20 slots; the items past them are dropped.
                 if (store && st.ItemSlot <= MaxItemSlot) {
                     map.ItemName(st.SettNum, st.ShopNum, st.ItemSlot).assign(item.name);
@@ -179,7 +179,7 @@ void readShopList(TurnParser& p)
                     shopName = st.ShopTitle;
             }
         }
-        p.host.processPendingEvents();
+        p.host.ProcessPendingEvents();
     }
 }
 
@@ -222,20 +222,20 @@ void ReadSettlementSection(TurnParser& p)
         throw ValueError{"the settlement number " + PlainNumber(number) + " does not fit"};
     st.SettNum = *settNum;
 
-    recordSettlement(p);
+    RecordSettlement(p);
 
     if (st.PartyPhase == 2 && p.options.ImportHides == 1) {
         st.PartyPhase = 3;
         if (IsMapSector(st.PartyX, st.PartyY) && map.SectorNote(st.PartyX, st.PartyY).empty())
-            p.noteToWrite(st.PartyX, st.PartyY) = st.HideText;
+            p.NoteToWrite(st.PartyX, st.PartyY) = st.HideText;
     }
 
     const int skipped = number < 21 ? 3 : 2;  // the heading's number as written, not rounded
     for (int i = 0; i < skipped; ++i)
-        st.ReportItem = p.batch ? p.reader.readField() : p.reader.readLine();
+        st.ReportItem = p.batch ? p.reader.ReadField() : p.reader.ReadLine();
 
     if (!st.ShopsDone)
-        readShopList(p);
+        ReadShopList(p);
 }
 
 } // namespace orrelwick::turn_report

@@ -53,7 +53,7 @@ class RecordStream {
 public:
     explicit RecordStream(std::string_view bytes) : bytes_(bytes) {}
 
-    bool next(int& value)
+    bool Next(int& value)
     {
         if (pos_ + 2 > bytes_.size())
             return false;
@@ -75,7 +75,7 @@ class NameFields {
 public:
     explicit NameFields(std::string_view text) : text_(text) {}
 
-    std::string next()
+    std::string Next()
     {
         if (pos_ >= text_.size())
             throw ImportFailure("the name file ends early");
@@ -88,28 +88,28 @@ public:
             value = std::string(text_.substr(pos_ + 1, end - pos_ - 1));
             pos_ = end;
             // whatever stands between the closing quote and the separator is not part of the field
-            while (pos_ < text_.size() && !isSeparator(text_[pos_]))
+            while (pos_ < text_.size() && !IsSeparator(text_[pos_]))
                 ++pos_;
         } else {
             const std::size_t start = pos_;
-            while (pos_ < text_.size() && !isSeparator(text_[pos_]))
+            while (pos_ < text_.size() && !IsSeparator(text_[pos_]))
                 ++pos_;
             value = std::string(text_.substr(start, pos_ - start));
         }
-        skipSeparator();
+        SkipSeparator();
         return value;
     }
 
-    void skip(int count)
+    void Skip(int count)
     {
         for (int i = 0; i < count; ++i)
-            next();
+            Next();
     }
 
 private:
-    static bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+    static bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
-    void skipSeparator()
+    void SkipSeparator()
     {
         if (pos_ >= text_.size())
             return;
@@ -131,47 +131,47 @@ public:
     Importer(const Importer&) = delete;
     Importer& operator=(const Importer&) = delete;
 
-    void readRecordFile(std::string_view bytes)
+    void ReadRecordFile(std::string_view bytes)
     {
         RecordStream records(bytes);
-        readTerrain(records);
+        ReadTerrain(records);
         int value = 0;
         for (int i = 0; i < 2; ++i)
-            records.next(value);  // two records the map does not use
-        while (records.next(value)) {
-            applyRecord(value);
-            host_.pump.processPendingEvents();
+            records.Next(value);  // two records the map does not use
+        while (records.Next(value)) {
+            ApplyRecord(value);
+            host_.pump.ProcessPendingEvents();
         }
     }
 
     // Settlement records above 160 after the first, which were warned about and stored: their
     // data is left out, as all of them would land in settlement 160 one over the other.
-    long furtherOver160() const { return furtherOver160_; }
+    long FurtherOver160() const { return furtherOver160_; }
 
     // The sectors whose note or settlement name was set, as the result reports them.
-    std::vector<std::pair<int, int>> takeSectorTextsWritten() { return std::move(sectorTextsWritten_); }
+    std::vector<std::pair<int, int>> TakeSectorTextsWritten() { return std::move(sectorTextsWritten_); }
 
-    void readNameFile(std::string_view text)
+    void ReadNameFile(std::string_view text)
     {
         if (host_.nameFileOpened)
             host_.nameFileOpened();
         NameFields fields(text);
-        readNotes(fields);
+        ReadNotes(fields);
         if (!specialSeen_)
-            fields.skip(1);
-        readSettlementNames(fields);
-        host_.pump.processPendingEvents();
-        fields.skip(specialSeen_ ? 2 : 3);
-        readShopNames(fields);
-        host_.pump.processPendingEvents();
-        fields.skip(1);
+            fields.Skip(1);
+        ReadSettlementNames(fields);
+        host_.pump.ProcessPendingEvents();
+        fields.Skip(specialSeen_ ? 2 : 3);
+        ReadShopNames(fields);
+        host_.pump.ProcessPendingEvents();
+        fields.Skip(1);
         for (int code = ItemTableFirst; code <= ItemTableLast; ++code)
-            state_.ItemTable(code) = fields.next();
-        host_.pump.processPendingEvents();
-        nameItemsFromTable();
+            state_.ItemTable(code) = fields.Next();
+        host_.pump.ProcessPendingEvents();
+        NameItemsFromTable();
         if (specialSeen_) {
-            fields.skip(2);
-            readSpecialNames(fields);
+            fields.Skip(2);
+            ReadSpecialNames(fields);
         }
     }
 
@@ -181,13 +181,13 @@ private:
     // not stored.
     static constexpr int DroppedSettlement = -1;
 
-    void readTerrain(RecordStream& records)
+    void ReadTerrain(RecordStream& records)
     {
         int x = 1;
         int y = 1;
         int value = 0;
         while (x <= MapSide) {
-            if (!records.next(value))
+            if (!records.Next(value))
                 throw ImportFailure("the record file ends before the terrain of all 40,000 sectors");
             if (value < TerrainRunUnit)
                 continue;
@@ -200,31 +200,31 @@ private:
                 // codes above City name no terrain: the sector keeps its own
                 if (code <= MaxTerrain) {
                     const auto terrain = static_cast<std::uint8_t>(code);
-                    map_.Terrain.forEachInColumn(x, y, end - 1, [terrain](std::uint8_t& cell) { cell = terrain; });
+                    map_.Terrain.ForEachInColumn(x, y, end - 1, [terrain](std::uint8_t& cell) { cell = terrain; });
                 }
-                map_.SectorNote.forEachInColumn(x, y, end - 1, [](std::string& note) { note.clear(); });
+                map_.SectorNote.ForEachInColumn(x, y, end - 1, [](std::string& note) { note.clear(); });
                 y = end;
                 if (y > MapSide) {
                     y = 1;
                     ++x;
-                    host_.pump.processPendingEvents();
+                    host_.pump.ProcessPendingEvents();
                 }
             }
         }
     }
 
     // Every rule is tried in turn: a value can meet more than one (1000 is a name number and an item code).
-    void applyRecord(int v)
+    void ApplyRecord(int v)
     {
         if (v >= 1000 && v < 2000)
             nameId_ = v - 1000;
         if (v >= 2000 && v < 3000)
-            coordinateRecord(v - 2000);
+            CoordinateRecord(v - 2000);
         if (v >= 3000 && v < 3500)
-            settlementRecord(v - 3000);
+            SettlementRecord(v - 3000);
         // 3500..3502 give the settlement's kind, which the terrain already holds
         if (v >= 20 && v <= 100)
-            shopRecord(v);
+            ShopRecord(v);
         if (v >= 5000 && expectShopName_) {
             if (importSett_ != DroppedSettlement)
                 map_.ShopName(importSett_, importShop_) = std::to_string(v - 5000);
@@ -232,23 +232,23 @@ private:
         }
         if (v > 5000 && expectItemName_) {
             // the name number follows the price, which has moved on to the next slot
-            if (itemSlotKept(importSlot_ - 1))
+            if (ItemSlotKept(importSlot_ - 1))
                 ItemNameId[{importSett_, importShop_, importSlot_ - 1}] = std::to_string(v - 5000);
             expectItemName_ = false;
         }
         if (v >= 101 && v <= 1000)
-            itemCodeRecord(v);
-        if (v == 0 && itemSlotKept(importSlot_))
+            ItemCodeRecord(v);
+        if (v == 0 && ItemSlotKept(importSlot_))
             map_.ItemNumber(importSett_, importShop_, importSlot_).clear();
         if (v < 0) {
-            if (itemSlotKept(importSlot_))
+            if (ItemSlotKept(importSlot_))
                 map_.ItemCost(importSett_, importShop_, importSlot_) = WithLeadingBlank(-static_cast<long long>(v));
             if (importSlot_ <= MaxItemSlot + 1)  // beyond the last slot every further item is dropped alike
                 ++importSlot_;
         }
     }
 
-    void coordinateRecord(int c)
+    void CoordinateRecord(int c)
     {
         if (nextCoordinateIsY_)
             coordY_ = c;
@@ -257,7 +257,7 @@ private:
         nextCoordinateIsY_ = !nextCoordinateIsY_;
     }
 
-    void settlementRecord(int number)
+    void SettlementRecord(int number)
     {
         ++settCount_;
         // One warning, for the first: a file with many would otherwise ask the user once for each.
@@ -267,7 +267,7 @@ private:
                 ++furtherOver160_;
                 skipped = true;
             } else {
-                host_.prompts.message(SettlementOver160Warning);
+                host_.prompts.Message(SettlementOver160Warning);
                 over160Seen_ = true;
             }
             number = MaxSettlement;
@@ -282,12 +282,12 @@ private:
         map_.SettUsed(number) = 1;
         map_.SettX(number) = static_cast<std::uint8_t>(coordX_);
         map_.SettY(number) = static_cast<std::uint8_t>(coordY_);
-        settlementNameToWrite(coordX_, coordY_) = number == 0 ? "Unknown" : std::to_string(nameId_);
+        SettlementNameToWrite(coordX_, coordY_) = number == 0 ? "Unknown" : std::to_string(nameId_);
         map_.SettAt(coordX_, coordY_) = static_cast<std::uint8_t>(number);
         importSett_ = number;
     }
 
-    void shopRecord(int shop)
+    void ShopRecord(int shop)
     {
         importShop_ = shop;
         if (importSett_ != DroppedSettlement)
@@ -298,9 +298,9 @@ private:
         expectItemName_ = false;
     }
 
-    void itemCodeRecord(int code)
+    void ItemCodeRecord(int code)
     {
-        if (itemSlotKept(importSlot_))
+        if (ItemSlotKept(importSlot_))
             map_.ItemNumber(importSett_, importShop_, importSlot_) = std::to_string(code);
         expectItemName_ = true;
         if (IsSpecialItemCode(code)) {
@@ -311,39 +311,39 @@ private:
 
     // The note and the settlement name of a sector about to be set; noted before the write, so
     // that the list holds every sector written even when the write fails.
-    std::string& noteToWrite(int x, int y)
+    std::string& NoteToWrite(int x, int y)
     {
         sectorTextsWritten_.emplace_back(x, y);
         return map_.SectorNote(x, y);
     }
-    std::string& settlementNameToWrite(int x, int y)
+    std::string& SettlementNameToWrite(int x, int y)
     {
         sectorTextsWritten_.emplace_back(x, y);
         return map_.SettlementName(x, y);
     }
 
-    bool itemSlotKept(int slot) const
+    bool ItemSlotKept(int slot) const
     {
         return importSett_ != DroppedSettlement && slot >= 1 && slot <= MaxItemSlot;
     }
 
-    void readNotes(NameFields& fields)
+    void ReadNotes(NameFields& fields)
     {
         for (;;) {
-            const int x = noteCoordinate(fields.next());
-            const int y = noteCoordinate(fields.next());
-            std::string text = fields.next();
+            const int x = NoteCoordinate(fields.Next());
+            const int y = NoteCoordinate(fields.Next());
+            std::string text = fields.Next();
             if (x == 255) {
-                fields.skip(4);
+                fields.Skip(4);
                 return;
             }
             if (IsMapSector(x, y))
-                noteToWrite(x, y) = std::move(text);
-            host_.pump.processPendingEvents();
+                NoteToWrite(x, y) = std::move(text);
+            host_.pump.ProcessPendingEvents();
         }
     }
 
-    static int noteCoordinate(const std::string& field)
+    static int NoteCoordinate(const std::string& field)
     {
         const std::optional<std::uint8_t> value = ToByte(LeadingNumber(field));
         if (!value)
@@ -353,18 +353,18 @@ private:
 
     // Each name replaces the placeholder of the first settlement in use, by number, that
     // still shows the name's number.
-    void readSettlementNames(NameFields& fields)
+    void ReadSettlementNames(NameFields& fields)
     {
         for (long i = 1; i <= settCount_; ++i) {
-            std::string name = fields.next();
+            std::string name = fields.Next();
             const std::string placeholder = std::to_string(i);
             for (int n = 1; n <= MaxSettlement; ++n) {
                 const int x = map_.SettX(n);
                 const int y = map_.SettY(n);
-                if (map_.SettUsed(n) != 1 || !SectorTable<std::string>::inRange(x, y))
+                if (map_.SettUsed(n) != 1 || !SectorTable<std::string>::InRange(x, y))
                     continue;
                 if (map_.SettlementName(x, y) == placeholder) {
-                    settlementNameToWrite(x, y) = std::move(name);
+                    SettlementNameToWrite(x, y) = std::move(name);
                     break;
                 }
             }
@@ -374,7 +374,7 @@ private:
     // Name k goes to the first shop, by settlement and shop number, whose name has the leading
     // number k. A renamed shop is filed again under its new name's leading number, as a scan of
     // the shops would meet it again.
-    void readShopNames(NameFields& fields)
+    void ReadShopNames(NameFields& fields)
     {
         const auto shopAt = [](int order) { return std::pair<int, int>(order / 100, order % 100); };
         std::map<double, std::set<int>> shopsByLeadingNumber;
@@ -389,7 +389,7 @@ private:
                 file(n * 100 + k);
 
         for (long k = 1; k <= shopCount_; ++k) {
-            std::string name = fields.next();
+            std::string name = fields.Next();
             const auto found = shopsByLeadingNumber.find(static_cast<double>(k));
             if (found == shopsByLeadingNumber.end())
                 continue;
@@ -405,7 +405,7 @@ private:
 
     // Every item of the map whose number is the code of a named entry of the item table takes
     // that name, also those of settlements that were there before; special items are named apart.
-    void nameItemsFromTable()
+    void NameItemsFromTable()
     {
         for (int n = 1; n <= MaxSettlement; ++n) {
             if (map_.SettUsed(n) != 1)
@@ -417,13 +417,13 @@ private:
                         map_.ItemName(n, k, m) = state_.ItemTable(code);
                 }
             }
-            host_.pump.processPendingEvents();
+            host_.pump.ProcessPendingEvents();
         }
     }
 
     // Special name j goes to the first item, in settlement, shop and slot order, whose name
     // reference is j.
-    void readSpecialNames(NameFields& fields)
+    void ReadSpecialNames(NameFields& fields)
     {
         struct Slot {
             int n, k, m;
@@ -436,7 +436,7 @@ private:
         }
 
         for (long j = 1; j <= specialCount_; ++j) {
-            std::string name = fields.next();
+            std::string name = fields.Next();
             const auto found = slotsByNameId.find(std::to_string(j));
             if (found == slotsByNameId.end() || found->second.empty())
                 continue;
@@ -485,8 +485,8 @@ VorneorImportResult RunGuarded(AppState& state, VorneorHost& host, Steps steps)
         result = {false, failure.what()};
     }
     if (importer) {
-        result.furtherOver160 = importer->furtherOver160();
-        result.sectorTextsWritten = importer->takeSectorTextsWritten();
+        result.furtherOver160 = importer->FurtherOver160();
+        result.sectorTextsWritten = importer->TakeSectorTextsWritten();
     }
     return result;
 }
@@ -504,7 +504,7 @@ VorneorImportResult ImportVorneorMap(AppState& state, const std::string& recordP
         std::string records;
         if (const FileFailure failure = ReadWholeFile(recordPath, records, VorneorFileBound))
             throw ImportFailure("the file could not be read (" + *failure + ")");
-        importer.readRecordFile(records);
+        importer.ReadRecordFile(records);
 
         const std::string namePath = VorneorNameFilePath(recordPath);
         std::string names;
@@ -514,7 +514,7 @@ VorneorImportResult ImportVorneorMap(AppState& state, const std::string& recordP
             failure = ReadWholeFile(WithoutLast(recordPath, 3) + "MP2", names, VorneorFileBound);
         if (failure)
             throw ImportFailure("the name file " + namePath + " could not be read (" + *failure + ")");
-        importer.readNameFile(names);
+        importer.ReadNameFile(names);
     });
 }
 
@@ -522,10 +522,10 @@ VorneorImportResult ImportVorneorBytes(AppState& state, std::string_view recordF
                                        std::optional<std::string_view> nameFile, VorneorHost& host)
 {
     return RunGuarded(state, host, [&](Importer& importer) {
-        importer.readRecordFile(recordFile);
+        importer.ReadRecordFile(recordFile);
         if (!nameFile)
             throw ImportFailure("the name file could not be opened");
-        importer.readNameFile(*nameFile);
+        importer.ReadNameFile(*nameFile);
     });
 }
 

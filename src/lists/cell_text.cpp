@@ -12,7 +12,7 @@ CellText::CellText(std::string_view text)
     if (text.size() <= InlineCapacity) {
         if (!text.empty())  // an empty view may have no text at all
             std::memcpy(bytes_, text.data(), text.size());
-        setInlineSize(text.size());
+        SetInlineSize(text.size());
         return;
     }
     auto* block = static_cast<Shared*>(std::malloc(offsetof(Shared, text) + text.size()));
@@ -29,22 +29,22 @@ CellText::CellText(std::string_view text)
 CellText::CellText(const CellText& other) noexcept
 {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-    if (isShared())
-        ++shared()->refs;
+    if (IsShared())
+        ++SharedBlock()->refs;
 }
 
 CellText::CellText(CellText&& other) noexcept
 {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-    other.setInlineSize(0);
+    other.SetInlineSize(0);
 }
 
 CellText& CellText::operator=(const CellText& other) noexcept
 {
     if (this != &other) {
-        if (other.isShared())
-            ++other.shared()->refs;
-        release();
+        if (other.IsShared())
+            ++other.SharedBlock()->refs;
+        Release();
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     }
     return *this;
@@ -53,44 +53,44 @@ CellText& CellText::operator=(const CellText& other) noexcept
 CellText& CellText::operator=(CellText&& other) noexcept
 {
     if (this != &other) {
-        release();
+        Release();
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-        other.setInlineSize(0);
+        other.SetInlineSize(0);
     }
     return *this;
 }
 
-std::string_view CellText::view() const noexcept
+std::string_view CellText::View() const noexcept
 {
-    if (isShared())
-        return std::string_view(shared()->text, sharedLength());
+    if (IsShared())
+        return std::string_view(SharedBlock()->text, SharedLength());
     return std::string_view(bytes_, InlineCapacity - static_cast<unsigned char>(bytes_[15]));
 }
 
-CellText::Shared* CellText::shared() const noexcept
+CellText::Shared* CellText::SharedBlock() const noexcept
 {
     Shared* block = nullptr;
     std::memcpy(&block, bytes_, sizeof block);
     return block;
 }
 
-std::uint32_t CellText::sharedLength() const noexcept
+std::uint32_t CellText::SharedLength() const noexcept
 {
     std::uint32_t length = 0;
     std::memcpy(&length, bytes_ + 8, sizeof length);
     return length;
 }
 
-void CellText::release() noexcept
+void CellText::Release() noexcept
 {
-    if (!isShared())
+    if (!IsShared())
         return;
-    Shared* block = shared();
+    Shared* block = SharedBlock();
     if (--block->refs == 0)
         std::free(block);
-    setInlineSize(0);
+    SetInlineSize(0);
 }
 
-std::ostream& operator<<(std::ostream& out, const CellText& text) { return out << text.view(); }
+std::ostream& operator<<(std::ostream& out, const CellText& text) { return out << text.View(); }
 
 } // namespace orrelwick

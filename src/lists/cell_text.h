@@ -14,7 +14,7 @@ namespace orrelwick {
 
 class CellText {
 public:
-    CellText() noexcept { setInlineSize(0); }
+    CellText() noexcept { SetInlineSize(0); }
     CellText(std::string_view text);
     CellText(const std::string& text) : CellText(std::string_view(text)) {}
     CellText(const char* text) : CellText(std::string_view(text)) {}
@@ -22,19 +22,19 @@ public:
     CellText(CellText&& other) noexcept;
     CellText& operator=(const CellText& other) noexcept;
     CellText& operator=(CellText&& other) noexcept;
-    ~CellText() { release(); }
+    ~CellText() { Release(); }
 
-    std::string_view view() const noexcept;
-    operator std::string_view() const noexcept { return view(); }
-    std::string str() const { return std::string(view()); }
-    const char* data() const noexcept { return view().data(); }
-    std::size_t size() const noexcept { return view().size(); }
-    bool empty() const noexcept { return size() == 0; }
+    std::string_view View() const noexcept;
+    operator std::string_view() const noexcept { return View(); }
+    std::string Str() const { return std::string(View()); }
+    const char* Data() const noexcept { return View().data(); }
+    std::size_t Size() const noexcept { return View().size(); }
+    bool Empty() const noexcept { return Size() == 0; }
 
-    friend bool operator==(const CellText& a, const CellText& b) { return a.view() == b.view(); }
-    friend bool operator==(const CellText& a, std::string_view b) { return a.view() == b; }
-    friend bool operator==(const CellText& a, const std::string& b) { return a.view() == b; }
-    friend bool operator==(const CellText& a, const char* b) { return a.view() == b; }
+    friend bool operator==(const CellText& a, const CellText& b) { return a.View() == b.View(); }
+    friend bool operator==(const CellText& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const CellText& a, const std::string& b) { return a.View() == b; }
+    friend bool operator==(const CellText& a, const char* b) { return a.View() == b; }
     template <typename Other>
     friend bool operator!=(const CellText& a, const Other& b) { return !(a == b); }
 
@@ -49,11 +49,11 @@ private:
         char text[1];
     };
 
-    bool isShared() const noexcept { return static_cast<unsigned char>(bytes_[15]) == SharedMark; }
-    void setInlineSize(std::size_t size) noexcept { bytes_[15] = static_cast<char>(InlineCapacity - size); }
-    Shared* shared() const noexcept;
-    std::uint32_t sharedLength() const noexcept;
-    void release() noexcept;
+    bool IsShared() const noexcept { return static_cast<unsigned char>(bytes_[15]) == SharedMark; }
+    void SetInlineSize(std::size_t size) noexcept { bytes_[15] = static_cast<char>(InlineCapacity - size); }
+    Shared* SharedBlock() const noexcept;
+    std::uint32_t SharedLength() const noexcept;
+    void Release() noexcept;
 
     alignas(8) char bytes_[16];
 };

@@ -19,7 +19,7 @@ const std::array<std::array<std::int16_t, MaxTerrain + 1>, 5> MoveCost = {{
 
 namespace {
 
-void clearSectors(MapData& map, AppState& state)
+void ClearSectors(MapData& map, AppState& state)
 {
     for (int y = 1; y <= MapSide; ++y) {
         for (int x = 1; x <= MapSide; ++x) {
@@ -50,7 +50,7 @@ void ClearMapData(AppState& state)
     map.GameNumber = 0;
     state.CurrentFile.clear();
 
-    clearSectors(map, state);
+    ClearSectors(map, state);
 
     for (int n = 1; n <= MaxSettlement; ++n) {
         map.SettUsed(n) = 0;
@@ -94,7 +94,7 @@ void MakeStartupEmptyMap(AppState& state)
         map.DungeonName(d).clear();
         map.DungeonLevels(d) = 0;
     }
-    clearSectors(map, state);
+    ClearSectors(map, state);
     for (int i = 1; i <= MaxPathSlot; ++i) {
         state.PathX(i) = 0;
         state.PathY(i) = 0;

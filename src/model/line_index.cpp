@@ -16,7 +16,7 @@ constexpr std::size_t BlockSize = 64;
 // One bit for each line end in the 64 bytes at `bytes` (fewer at the end of the text): every
 // CR, and every LF that does not complete a CR LF pair. `crBefore` carries whether the byte
 // before the block is a CR, so that a pair split between two blocks counts once.
-std::uint64_t lineEndsOfBlock(const char* bytes, std::size_t available, std::uint64_t& crBefore)
+std::uint64_t LineEndsOfBlock(const char* bytes, std::size_t available, std::uint64_t& crBefore)
 {
     char padded[BlockSize];
     if (available < BlockSize) {  // the last block, padded with bytes that end no line
@@ -48,7 +48,7 @@ std::uint64_t lineEndsOfBlock(const char* bytes, std::size_t available, std::uin
 }
 
 // Without a popcount instruction in the target, the builtin becomes a library call.
-inline std::size_t bitCount(std::uint64_t bits)
+inline std::size_t BitCount(std::uint64_t bits)
 {
 #if defined(__POPCNT__)
     return static_cast<std::size_t>(__builtin_popcountll(bits));
@@ -76,14 +76,14 @@ LineIndex::LineIndex(std::string_view text, long wanted, int pieces) : text_(tex
         std::size_t block = piece * pieceSize;
         std::uint64_t crBefore = block > 0 && block <= text.size() && text[block - 1] == '\r' ? 1 : 0;
         for (; block < end; block += BlockSize)
-            if (!take(block, lineEndsOfBlock(text.data() + block, text.size() - block, crBefore)))
+            if (!take(block, LineEndsOfBlock(text.data() + block, text.size() - block, crBefore)))
                 break;
     };
     std::vector<std::size_t> firstEnd(pieceCount + 1, 0);  // the index of each piece's first line end
     InParallel(pieceCount, [&](std::size_t piece) {
         std::size_t count = 0;
         eachBlock(piece, [&](std::size_t, std::uint64_t ends) {
-            count += bitCount(ends);
+            count += BitCount(ends);
             return true;
         });
         firstEnd[piece + 1] = count;
@@ -99,7 +99,7 @@ LineIndex::LineIndex(std::string_view text, long wanted, int pieces) : text_(tex
         });
     });
     std::size_t found = std::min(firstEnd[pieceCount], limit);
-    if (found < limit && (found == 0 ? !text.empty() : startAfter(ends_[found - 1]) < text.size()))
+    if (found < limit && (found == 0 ? !text.empty() : StartAfter(ends_[found - 1]) < text.size()))
         ends_[found++] = text.size();
     count_ = static_cast<long>(found);
 }

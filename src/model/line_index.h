@@ -46,19 +46,19 @@ public:
     // The text is cut into `pieces` pieces, each searched on a thread of its own.
     LineIndex(std::string_view text, long wanted, int pieces);
 
-    long count() const { return count_; }
+    long Count() const { return count_; }
 
-    // Line `number`, 1 to count(), without its line end.
-    std::string_view line(long number) const
+    // Line `number`, 1 to Count(), without its line end.
+    std::string_view Line(long number) const
     {
         const std::size_t index = static_cast<std::size_t>(number - 1);
-        const std::size_t start = index == 0 ? 0 : startAfter(ends_[index - 1]);
+        const std::size_t start = index == 0 ? 0 : StartAfter(ends_[index - 1]);
         return text_.substr(start, ends_[index] - start);
     }
 
 private:
     // Where the line after the line end at `end` starts.
-    std::size_t startAfter(std::size_t end) const
+    std::size_t StartAfter(std::size_t end) const
     {
         const bool pair = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
         return end + (pair ? 2 : 1);

@@ -28,8 +28,8 @@ constexpr std::string_view BreakMarker = "@/@";
 // records, in the order of their lines, to a visitor: the writer writes it, the reader reads
 // its line into it, and smaller visitors count the lines, empty the fields or turn typed
 // markers into line breaks. A visitor offers
-//     number(field, kind)   for a number line (a byte, or the 16-bit level count)
-//     text(field, kind)     for a text line
+//     Number(field, kind)   for a number line (a byte, or the 16-bit level count)
+//     Text(field, kind)     for a text line
 // where the kind, one of the types below, says how the field is written, read and merged. The
 // visitor and the kind are template arguments: a field costs no virtual call, and its kind is
 // settled when the code is compiled, not tested as the file is read or written.
@@ -68,47 +68,47 @@ using DungeonNameKind = TextKind<Breaks::Blanked, Blanks::Kept, TextMerge::Where
 using LevelTextKind = TextKind<Breaks::Encoded, Blanks::Kept, TextMerge::WhereEmpty>;
 
 template <typename Map, typename Visitor>
-void visitSector(Map& m, int x, int y, Visitor& field)
+void VisitSector(Map& m, int x, int y, Visitor& field)
 {
-    field.number(m.Terrain(x, y), TerrainKind{});
-    field.text(m.SectorNote(x, y), NoteKind{});
-    field.number(m.SettAt(x, y), CountKind{});
-    field.text(m.SettlementName(x, y), SettlementNameKind{});
+    field.Number(m.Terrain(x, y), TerrainKind{});
+    field.Text(m.SectorNote(x, y), NoteKind{});
+    field.Number(m.SettAt(x, y), CountKind{});
+    field.Text(m.SettlementName(x, y), SettlementNameKind{});
 }
 
 // A shop: its name, then its item slots.
 template <typename Map, typename Visitor>
-void visitShop(Map& m, int n, int k, Visitor& field)
+void VisitShop(Map& m, int n, int k, Visitor& field)
 {
-    field.text(m.ShopName(n, k), ShopTextKind{});
+    field.Text(m.ShopName(n, k), ShopTextKind{});
     for (int slot = 1; slot <= MaxItemSlot; ++slot) {
-        field.text(m.ItemName(n, k, slot), ShopTextKind{});
-        field.text(m.ItemNumber(n, k, slot), ShopTextKind{});
-        field.text(m.ItemCost(n, k, slot), ShopTextKind{});
+        field.Text(m.ItemName(n, k, slot), ShopTextKind{});
+        field.Text(m.ItemNumber(n, k, slot), ShopTextKind{});
+        field.Text(m.ItemCost(n, k, slot), ShopTextKind{});
     }
 }
 
 // A settlement's block is complete, all its shops with all their slots, whether in use or not.
 template <typename Map, typename Visitor>
-void visitSettlement(Map& m, const MapFileLayout& layout, int n, Visitor& field)
+void VisitSettlement(Map& m, const MapFileLayout& layout, int n, Visitor& field)
 {
-    field.number(m.SettUsed(n), CountKind{});
-    field.number(m.SettX(n), CountKind{});
-    field.number(m.SettY(n), CountKind{});
+    field.Number(m.SettUsed(n), CountKind{});
+    field.Number(m.SettX(n), CountKind{});
+    field.Number(m.SettY(n), CountKind{});
     if (layout.hasCityState)
-        field.text(m.CityState(n), CityStateKind{});
+        field.Text(m.CityState(n), CityStateKind{});
     for (int k = layout.firstShop; k <= layout.lastShop; ++k)
-        visitShop(m, n, k, field);
+        VisitShop(m, n, k, field);
 }
 
 template <typename Map, typename Visitor>
-void visitDungeon(Map& m, int d, Visitor& field)
+void VisitDungeon(Map& m, int d, Visitor& field)
 {
-    field.text(m.DungeonName(d), DungeonNameKind{});
-    field.number(m.DungeonLevels(d), LevelCountKind{});
+    field.Text(m.DungeonName(d), DungeonNameKind{});
+    field.Number(m.DungeonLevels(d), LevelCountKind{});
     for (int l = 1; l <= MaxLevel; ++l) {
-        field.text(m.DungeonLevelMap(d, l), LevelTextKind{});
-        field.text(m.DungeonRoomData(d, l), LevelTextKind{});
+        field.Text(m.DungeonLevelMap(d, l), LevelTextKind{});
+        field.Text(m.DungeonRoomData(d, l), LevelTextKind{});
     }
 }
 
@@ -125,30 +125,30 @@ struct MapPart {
 };
 
 template <typename Map, typename Visitor>
-void visitPart(Map& m, const MapFileLayout& layout, const MapPart& part, Visitor& field)
+void VisitPart(Map& m, const MapFileLayout& layout, const MapPart& part, Visitor& field)
 {
     if (part.first)
-        field.number(m.GameNumber, GameNumberKind{});
+        field.Number(m.GameNumber, GameNumberKind{});
     for (int y = part.firstRow; y <= part.lastRow; ++y)
         for (int x = 1; x <= MapSide; ++x)
-            visitSector(m, x, y, field);
+            VisitSector(m, x, y, field);
     for (int n = part.firstSettlement; n <= part.lastSettlement; ++n)
-        visitSettlement(m, layout, n, field);
+        VisitSettlement(m, layout, n, field);
     for (int d = part.firstDungeon; d <= part.lastDungeon; ++d)
-        visitDungeon(m, d, field);
+        VisitDungeon(m, d, field);
 }
 
 // Counts the lines of a walk and touches no field.
 struct LineCounter {
     long lines = 0;
 
-    template <typename Number, typename Kind>
-    void number(const Number&, Kind)
+    template <typename Integer, typename Kind>
+    void Number(const Integer&, Kind)
     {
         ++lines;
     }
     template <typename Kind>
-    void text(const std::string&, Kind)
+    void Text(const std::string&, Kind)
     {
         ++lines;
     }
@@ -163,11 +163,11 @@ struct RecordLines {
     long dungeon = 0;
 };
 
-RecordLines recordLines(const MapData& map, const MapFileLayout& layout)
+RecordLines CountRecordLines(const MapData& map, const MapFileLayout& layout)
 {
     const auto linesOf = [&](const MapPart& part) {
         LineCounter counter;
-        visitPart(map, layout, part, counter);
+        VisitPart(map, layout, part, counter);
         return counter.lines;
     };
     MapPart head, row, settlement, dungeon;
@@ -179,9 +179,9 @@ RecordLines recordLines(const MapData& map, const MapFileLayout& layout)
 }
 
 // Cuts the map into about `count` parts of about the same number of lines.
-std::vector<MapPart> splitMap(const MapData& map, const MapFileLayout& layout, int count)
+std::vector<MapPart> SplitMap(const MapData& map, const MapFileLayout& layout, int count)
 {
-    const RecordLines record = recordLines(map, layout);
+    const RecordLines record = CountRecordLines(map, layout);
     const long recordsLines = record.sectorRow * MapSide + record.settlement * MaxSettlement
         + (layout.hasDungeons ? record.dungeon * MaxDungeon : 0);
     const long share = recordsLines / count + 1;
@@ -228,7 +228,7 @@ std::vector<MapPart> splitMap(const MapData& map, const MapFileLayout& layout, i
 }
 
 // The number of the file's last line.
-long lastLineOf(const std::vector<MapPart>& parts) { return parts.back().firstLine + parts.back().lines - 1; }
+long LastLineOf(const std::vector<MapPart>& parts) { return parts.back().firstLine + parts.back().lines - 1; }
 
 // ---- writing --------------------------------------------------------------------------------
 
@@ -237,37 +237,37 @@ long lastLineOf(const std::vector<MapPart>& parts) { return parts.back().firstLi
 // not through a wrapper, which would cost every field a load more.
 class Writer {
 public:
-    explicit Writer(std::size_t capacity) { grow(capacity); }
+    explicit Writer(std::size_t capacity) { Grow(capacity); }
 
     template <typename Kind>
-    void number(int value, Kind)
+    void Number(int value, Kind)
     {
-        ensure(16);
+        Ensure(16);
         const auto result = std::to_chars(cursor_, cursor_ + 12, value);
         cursor_ = result.ptr;
-        put(LineEnd);
+        Put(LineEnd);
     }
 
     template <typename Kind>
-    void text(std::string_view value, Kind)
+    void Text(std::string_view value, Kind)
     {
-        textLine<Kind::breaks, Kind::blanks>(value);
+        PutTextLine<Kind::breaks, Kind::blanks>(value);
     }
 
-    void line(std::string_view text)
+    void Line(std::string_view text)
     {
-        ensure(text.size() + 2);
-        put(text);
-        put(LineEnd);
+        Ensure(text.size() + 2);
+        Put(text);
+        Put(LineEnd);
     }
 
-    std::string_view written() const { return {buffer_.get(), static_cast<std::size_t>(cursor_ - buffer_.get())}; }
+    std::string_view Written() const { return {buffer_.get(), static_cast<std::size_t>(cursor_ - buffer_.get())}; }
 
 private:
     // A line break the format does not encode would shift every later line, so each CR or LF
     // that is not an encoded CR LF pair is written as a blank.
     template <Breaks LineBreaks, Blanks EndBlanks>
-    void textLine(std::string_view value)
+    void PutTextLine(std::string_view value)
     {
         // Most texts have no blank at either end: those need no trimming.
         const bool trim = EndBlanks == Blanks::Trimmed && !value.empty() && (value.front() == ' ' || value.back() == ' ');
@@ -275,20 +275,20 @@ private:
         const char* begin = kept.data();
         const char* end = begin + kept.size();
         if (FindLineEnd(begin, end) == end) {
-            ensure(kept.size() + 4);
+            Ensure(kept.size() + 4);
             *cursor_++ = '"';
-            put(kept);
+            Put(kept);
             *cursor_++ = '"';
-            put(LineEnd);
+            Put(LineEnd);
             return;
         }
-        textWithBreaks<LineBreaks, EndBlanks>(value);
+        TextWithBreaks<LineBreaks, EndBlanks>(value);
     }
 
     // Rare: the slow road, which trims again, as the blanks may now stand at an end. Kept out of
     // line, so that the common road stays short where the walks inline it.
     template <Breaks LineBreaks, Blanks EndBlanks>
-    __attribute__((noinline)) void textWithBreaks(std::string_view value)
+    __attribute__((noinline)) void TextWithBreaks(std::string_view value)
     {
         std::string single;
         single.reserve(value.size() + value.size() / 2);
@@ -303,10 +303,10 @@ private:
                 single.push_back(c);
             }
         }
-        textLine<LineBreaks, EndBlanks>(single);
+        PutTextLine<LineBreaks, EndBlanks>(single);
     }
 
-    void put(std::string_view text)
+    void Put(std::string_view text)
     {
         if (text.empty())
             return;  // an empty view may have no storage at all
@@ -314,13 +314,13 @@ private:
         cursor_ += text.size();
     }
 
-    void ensure(std::size_t room)
+    void Ensure(std::size_t room)
     {
         if (static_cast<std::size_t>(limit_ - cursor_) < room)
-            grow(room);
+            Grow(room);
     }
 
-    void grow(std::size_t room)
+    void Grow(std::size_t room)
     {
         const std::size_t used = static_cast<std::size_t>(cursor_ - buffer_.get());
         const std::size_t capacity = std::max(used * 2, used + room);
@@ -339,24 +339,24 @@ private:
 };
 
 // The text of the whole file, made in parts side by side; the parts follow one another.
-std::vector<std::unique_ptr<Writer>> writeParts(const MapData& map)
+std::vector<std::unique_ptr<Writer>> WriteParts(const MapData& map)
 {
     const MapFileLayout layout = LayoutOfHeader(Header);
-    const std::vector<MapPart> parts = splitMap(map, layout, WorkerCount());
+    const std::vector<MapPart> parts = SplitMap(map, layout, WorkerCount());
     std::vector<std::unique_ptr<Writer>> texts(parts.size());
     InParallel(parts.size(), [&](std::size_t i) {
         // Room for the part's lines when their texts are empty; the buffer grows for the texts.
         texts[i] = std::make_unique<Writer>(static_cast<std::size_t>(parts[i].lines) * 5 + Header.size());
         if (parts[i].first)
-            texts[i]->line(Header);
-        visitPart(map, layout, parts[i], *texts[i]);
+            texts[i]->Line(Header);
+        VisitPart(map, layout, parts[i], *texts[i]);
     });
     return texts;
 }
 
 // What a save leaves in the model: the breaks as they will read back, so that a marker the
 // player typed has become a line break.
-void decodeTypedMarkers(std::string& value)
+void DecodeTypedMarkers(std::string& value)
 {
     if (value.find('@') == std::string::npos)
         return;
@@ -365,22 +365,22 @@ void decodeTypedMarkers(std::string& value)
 
 // Turns the typed markers of every text that the file encodes into line breaks.
 struct TypedMarkerDecoder {
-    template <typename Number, typename Kind>
-    void number(const Number&, Kind)
+    template <typename Integer, typename Kind>
+    void Number(const Integer&, Kind)
     {
     }
     template <typename Kind>
-    void text(std::string& value, Kind)
+    void Text(std::string& value, Kind)
     {
         if constexpr (Kind::breaks == Breaks::Encoded)
-            decodeTypedMarkers(value);
+            DecodeTypedMarkers(value);
     }
 };
 
 // ---- reading --------------------------------------------------------------------------------
 
 // The text of a text line: without its first and last character, whatever they are.
-bool innerText(std::string_view line, std::string_view& text)
+bool InnerText(std::string_view line, std::string_view& text)
 {
     if (line.size() < 2)
         return false;
@@ -398,41 +398,41 @@ class Reader {
 public:
     Reader(const LineIndex& lines, long firstLine) : lines_(lines), number_(firstLine - 1) {}
 
-    std::string_view line()
+    std::string_view Line()
     {
-        if (number_ >= lines_.count())
+        if (number_ >= lines_.Count())
             throw ReadFailure{number_ + 1, "the file ends early"};
-        return lines_.line(++number_);
+        return lines_.Line(++number_);
     }
 
-    std::uint8_t byte()
+    std::uint8_t Byte()
     {
-        if (std::optional<std::uint8_t> value = ByteLine(line()))
+        if (std::optional<std::uint8_t> value = ByteLine(Line()))
             return *value;
         throw ReadFailure{number_, "the number is out of range"};
     }
 
-    std::int16_t int16()
+    std::int16_t Int16()
     {
-        if (std::optional<std::int16_t> value = Int16Line(line()))
+        if (std::optional<std::int16_t> value = Int16Line(Line()))
             return *value;
         throw ReadFailure{number_, "the number is out of range"};
     }
 
-    template <typename Number>
-    Number number()
+    template <typename Integer>
+    Integer Number()
     {
-        static_assert(std::is_same_v<Number, std::uint8_t> || std::is_same_v<Number, std::int16_t>);
-        if constexpr (std::is_same_v<Number, std::int16_t>)
-            return int16();
+        static_assert(std::is_same_v<Integer, std::uint8_t> || std::is_same_v<Integer, std::int16_t>);
+        if constexpr (std::is_same_v<Integer, std::int16_t>)
+            return Int16();
         else
-            return byte();
+            return Byte();
     }
 
-    std::string_view text()
+    std::string_view Text()
     {
         std::string_view value;
-        if (!innerText(line(), value))
+        if (!InnerText(Line(), value))
             throw ReadFailure{number_, "the text line is shorter than two characters"};
         return value;
     }
@@ -443,7 +443,7 @@ private:
 };
 
 // The length of a text once every marker is a CR LF.
-std::size_t decodedSize(std::string_view value)
+std::size_t DecodedSize(std::string_view value)
 {
     std::size_t size = value.size();
     for (std::size_t at = value.find(BreakMarker); at != std::string_view::npos; at = value.find(BreakMarker, at + 3))
@@ -452,7 +452,7 @@ std::size_t decodedSize(std::string_view value)
 }
 
 // Writes the text with every marker turned into CR LF at `out`, which has room for it.
-void decodeInto(char* out, std::string_view value)
+void DecodeInto(char* out, std::string_view value)
 {
     std::size_t from = 0;
     for (std::size_t marker = value.find(BreakMarker); marker != std::string_view::npos;
@@ -473,7 +473,7 @@ const std::size_t RoomOfAnyText = std::string().capacity();
 // Gives `into` room for `size` characters and keeps its text. The room is exactly that size:
 // reserve would double the small-string room, and a map holds hundreds of thousands of texts
 // just past it.
-void makeRoom(std::string& into, std::size_t size)
+void MakeRoom(std::string& into, std::size_t size)
 {
     std::string room(size, '\0');
     room.assign(into);  // within its room
@@ -484,48 +484,48 @@ void makeRoom(std::string& into, std::size_t size)
 // more room than it has gets it now, its text left as it is. So running out of memory shows
 // here, while the map still holds all it held.
 struct Preparing {
-    template <typename Number>
-    void number(Number&, Number) {}
+    template <typename Integer>
+    void Number(Integer&, Integer) {}
     // A text that fits the room of an empty one fits any field: the field is not looked at
     // for it, which spares this pass a walk over all of the map's memory.
-    void text(std::string& into, std::string_view value)
+    void Text(std::string& into, std::string_view value)
     {
         if (value.size() > RoomOfAnyText && value.size() > into.capacity())
-            makeRoom(into, value.size());
+            MakeRoom(into, value.size());
     }
-    void decoded(std::string& into, std::string_view value)
+    void Decoded(std::string& into, std::string_view value)
     {
         if (value.size() <= RoomOfAnyText)
             return;
-        const std::size_t size = decodedSize(value);
+        const std::size_t size = DecodedSize(value);
         if (size > into.capacity())
-            makeRoom(into, size);
+            MakeRoom(into, size);
     }
 };
 
 // The second pass: the values are taken over. Every text fits the room the first pass gave
 // its field, so this pass asks for no memory: once it starts, it runs to its end.
 struct Taking {
-    template <typename Number>
-    void number(Number& into, Number value) noexcept
+    template <typename Integer>
+    void Number(Integer& into, Integer value) noexcept
     {
         into = value;
     }
-    void text(std::string& into, std::string_view value) noexcept
+    void Text(std::string& into, std::string_view value) noexcept
     {
         if (value.empty())
             into.clear();
         else
             into.assign(value.data(), value.size());
     }
-    void decoded(std::string& into, std::string_view value) noexcept
+    void Decoded(std::string& into, std::string_view value) noexcept
     {
-        const std::size_t size = decodedSize(value);
+        const std::size_t size = DecodedSize(value);
         if (size == value.size()) {
-            text(into, value);
+            Text(into, value);
         } else {
             into.resize(size);
-            decodeInto(into.data(), value);
+            DecodeInto(into.data(), value);
         }
     }
 };
@@ -533,13 +533,13 @@ struct Taking {
 // A load takes every value of the file over. Index 0 of the tables is never in a file and so
 // stays.
 struct Loading {
-    template <typename Kind, typename Number>
-    static bool takes(Number, Number)
+    template <typename Kind, typename Integer>
+    static bool Takes(Integer, Integer)
     {
         return true;
     }
     template <typename Kind>
-    static bool takes(const std::string&, std::string_view)
+    static bool Takes(const std::string&, std::string_view)
     {
         return true;
     }
@@ -549,8 +549,8 @@ struct Loading {
 // matched. Each rule looks only at the text or number of the field it fills, so both passes
 // decide alike.
 struct Merging {
-    template <typename Kind, typename Number>
-    static bool takes(Number current, Number value)
+    template <typename Kind, typename Integer>
+    static bool Takes(Integer current, Integer value)
     {
         switch (Kind::merge) {
         case NumberMerge::Always: return true;
@@ -561,7 +561,7 @@ struct Merging {
         return false;
     }
     template <typename Kind>
-    static bool takes(const std::string& current, std::string_view value)
+    static bool Takes(const std::string& current, std::string_view value)
     {
         switch (Kind::merge) {
         // The file's text is looked at first: most are empty, and then the map need not be.
@@ -580,23 +580,23 @@ struct FieldReader {
     Reader in;
     Pass pass;
 
-    template <typename Number, typename Kind>
-    void number(Number& into, Kind)
+    template <typename Integer, typename Kind>
+    void Number(Integer& into, Kind)
     {
-        const Number value = in.number<Number>();
-        if (Rule::template takes<Kind>(into, value))
-            pass.number(into, value);
+        const Integer value = in.Number<Integer>();
+        if (Rule::template Takes<Kind>(into, value))
+            pass.Number(into, value);
     }
     template <typename Kind>
-    void text(std::string& into, Kind)
+    void Text(std::string& into, Kind)
     {
-        const std::string_view value = in.text();
-        if (!Rule::template takes<Kind>(into, value))
+        const std::string_view value = in.Text();
+        if (!Rule::template Takes<Kind>(into, value))
             return;
         if constexpr (Kind::breaks == Breaks::Encoded)
-            pass.decoded(into, value);
+            pass.Decoded(into, value);
         else
-            pass.text(into, value);
+            pass.Text(into, value);
     }
 };
 
@@ -604,14 +604,14 @@ struct FieldReader {
 // one reading from the top. Answers the failure of the earliest line, as a reading from the top
 // would meet it first.
 template <typename Rule, typename Pass>
-std::optional<ReadFailure> readParts(MapData& map, const LineIndex& lines, const MapFileLayout& layout,
+std::optional<ReadFailure> ReadParts(MapData& map, const LineIndex& lines, const MapFileLayout& layout,
                                      const std::vector<MapPart>& parts)
 {
     std::vector<std::optional<ReadFailure>> failures(parts.size());
     InParallel(parts.size(), [&](std::size_t i) {
         try {
             FieldReader<Rule, Pass> reader{Reader(lines, parts[i].firstLine), Pass{}};
-            visitPart(map, layout, parts[i], reader);
+            VisitPart(map, layout, parts[i], reader);
         } catch (const ReadFailure& failure) {
             failures[i] = failure;
         }
@@ -625,20 +625,20 @@ std::optional<ReadFailure> readParts(MapData& map, const LineIndex& lines, const
 
 // Empties each field it is handed.
 struct FieldClearer {
-    template <typename Number, typename Kind>
-    void number(Number& into, Kind) noexcept
+    template <typename Integer, typename Kind>
+    void Number(Integer& into, Kind) noexcept
     {
         into = 0;
     }
     template <typename Kind>
-    void text(std::string& into, Kind) noexcept
+    void Text(std::string& into, Kind) noexcept
     {
         into.clear();
     }
 };
 
 // The blocks an older file lacks come out empty, as after a load of a file that has them.
-void emptyWhatTheFileLacks(MapData& m, const MapFileLayout& layout) noexcept
+void EmptyWhatTheFileLacks(MapData& m, const MapFileLayout& layout) noexcept
 {
     FieldClearer clear;
     for (int n = 1; n <= MaxSettlement; ++n) {
@@ -646,28 +646,28 @@ void emptyWhatTheFileLacks(MapData& m, const MapFileLayout& layout) noexcept
             m.CityState(n).clear();
         for (int k = 0; k <= MaxShop; ++k)
             if (k < layout.firstShop || k > layout.lastShop)
-                visitShop(m, n, k, clear);
+                VisitShop(m, n, k, clear);
     }
     if (!layout.hasDungeons)
         for (int d = 1; d <= MaxDungeon; ++d)
-            visitDungeon(m, d, clear);
+            VisitDungeon(m, d, clear);
 }
 
 // Reads the lines twice: once to check every line and to give the fields the room the new
 // texts need, then, only when all of it is sound, to take the values over. So a failure leaves
 // every value of the map as it was, also when the memory runs out.
 template <typename Rule>
-MapFileStatus takeAllOrNothing(MapData& map, const LineIndex& lines, const MapFileLayout& layout,
+MapFileStatus TakeAllOrNothing(MapData& map, const LineIndex& lines, const MapFileLayout& layout,
                                const std::vector<MapPart>& parts)
 {
-    if (const std::optional<ReadFailure> failure = readParts<Rule, Preparing>(map, lines, layout, parts))
+    if (const std::optional<ReadFailure> failure = ReadParts<Rule, Preparing>(map, lines, layout, parts))
         return MapFileError{failure->line, failure->reason};
-    readParts<Rule, Taking>(map, lines, layout, parts);
+    ReadParts<Rule, Taking>(map, lines, layout, parts);
     return std::nullopt;
 }
 
 template <typename Rule>
-MapFileStatus readAllOrNothing(MapData& map, std::string_view text, MapFileLayout& layout)
+MapFileStatus ReadAllOrNothing(MapData& map, std::string_view text, MapFileLayout& layout)
 {
     if (text.empty())
         return MapFileError{1, "the file ends early"};
@@ -677,9 +677,9 @@ MapFileStatus readAllOrNothing(MapData& map, std::string_view text, MapFileLayou
     const int workers = text.size() < (std::size_t{1} << 20) ? 1 : WorkerCount();
     MapFileStatus status;
     try {
-        const std::vector<MapPart> parts = splitMap(map, layout, workers);
-        const LineIndex lines(text, lastLineOf(parts), workers);
-        status = takeAllOrNothing<Rule>(map, lines, layout, parts);
+        const std::vector<MapPart> parts = SplitMap(map, layout, workers);
+        const LineIndex lines(text, LastLineOf(parts), workers);
+        status = TakeAllOrNothing<Rule>(map, lines, layout, parts);
     } catch (const std::bad_alloc&) {
         status = MapFileError{0, OutOfMemoryReason()};
     }
@@ -688,7 +688,7 @@ MapFileStatus readAllOrNothing(MapData& map, std::string_view text, MapFileLayou
     return status;
 }
 
-MapFileStatus readFile(const std::string& path, std::string& text)
+MapFileStatus ReadFile(const std::string& path, std::string& text)
 {
     if (FileFailure failure = ReadWholeFile(path, text, MapFileBound))
         return MapFileError{0, *failure};
@@ -744,19 +744,19 @@ std::optional<std::int16_t> Int16Line(std::string_view line) { return ToInt16(Le
 std::optional<std::string_view> TextLine(std::string_view line)
 {
     std::string_view text;
-    return innerText(line, text) ? std::optional<std::string_view>(text) : std::nullopt;
+    return InnerText(line, text) ? std::optional<std::string_view>(text) : std::nullopt;
 }
 
 std::string MapFileText(const MapData& map)
 {
-    const std::vector<std::unique_ptr<Writer>> parts = writeParts(map);
+    const std::vector<std::unique_ptr<Writer>> parts = WriteParts(map);
     std::size_t size = 0;
     for (const std::unique_ptr<Writer>& part : parts)
-        size += part->written().size();
+        size += part->Written().size();
     std::string text;
     text.reserve(size);
     for (const std::unique_ptr<Writer>& part : parts)
-        text.append(part->written());
+        text.append(part->Written());
     return text;
 }
 
@@ -764,21 +764,21 @@ MapFileStatus SaveMapFile(MapData& map, const std::string& path)
 {
     std::vector<std::unique_ptr<Writer>> parts;
     try {
-        parts = writeParts(map);
+        parts = WriteParts(map);
     } catch (const std::bad_alloc&) {
         return MapFileError{0, OutOfMemoryReason()};
     }
     // Never a file that a load would refuse.
     std::size_t size = 0;
     for (const std::unique_ptr<Writer>& part : parts)
-        size += part->written().size();
+        size += part->Written().size();
     if (size > MapFileBound.bytes)
         return MapFileError{0, "the file would be over " + std::to_string(MapFileBound.bytes >> 20)
                                    + " MB, too large to be read again as a map"};
 
     const FileFailure failure = ReplaceFileAtomically(path, [&](const PieceWriter& write) {
         for (const std::unique_ptr<Writer>& part : parts)
-            write(part->written());
+            write(part->Written());
     });
     if (failure)
         return MapFileError{0, *failure};
@@ -789,7 +789,7 @@ MapFileStatus SaveMapFile(MapData& map, const std::string& path)
         whole.lastSettlement = MaxSettlement;
         whole.lastDungeon = MaxDungeon;
         TypedMarkerDecoder decoder;
-        visitPart(map, LayoutOfHeader(Header), whole, decoder);
+        VisitPart(map, LayoutOfHeader(Header), whole, decoder);
     } catch (const std::bad_alloc&) {
         // The file is written. A typed marker still in the map reads back as the line break
         // that the file holds the next time the map is loaded.
@@ -800,16 +800,16 @@ MapFileStatus SaveMapFile(MapData& map, const std::string& path)
 MapFileStatus LoadMapText(MapData& map, std::string_view text)
 {
     MapFileLayout layout;
-    if (MapFileStatus failure = readAllOrNothing<Loading>(map, text, layout))
+    if (MapFileStatus failure = ReadAllOrNothing<Loading>(map, text, layout))
         return failure;
-    emptyWhatTheFileLacks(map, layout);
+    EmptyWhatTheFileLacks(map, layout);
     return std::nullopt;
 }
 
 MapFileStatus MergeMapText(MapData& map, std::string_view text)
 {
     MapFileLayout layout;
-    return readAllOrNothing<Merging>(map, text, layout);
+    return ReadAllOrNothing<Merging>(map, text, layout);
 }
 
 MapFileStatus ReadMapFragment(MapData& map, std::string_view text, const MapFileFragment& fragment)
@@ -819,7 +819,7 @@ MapFileStatus ReadMapFragment(MapData& map, std::string_view text, const MapFile
     MapPart part;
     part.firstLine = 1;
     try {
-        const RecordLines record = recordLines(map, layout);
+        const RecordLines record = CountRecordLines(map, layout);
         switch (fragment.block) {
         case MapBlock::Sectors:
             part.firstRow = within(fragment.first, 1, MapSide);
@@ -839,8 +839,8 @@ MapFileStatus ReadMapFragment(MapData& map, std::string_view text, const MapFile
         }
         const LineIndex index(text, part.lines, within(fragment.pieces, 1, 64));
         const std::vector<MapPart> parts{part};
-        return fragment.merge ? takeAllOrNothing<Merging>(map, index, layout, parts)
-                              : takeAllOrNothing<Loading>(map, index, layout, parts);
+        return fragment.merge ? TakeAllOrNothing<Merging>(map, index, layout, parts)
+                              : TakeAllOrNothing<Loading>(map, index, layout, parts);
     } catch (const std::bad_alloc&) {
         return MapFileError{0, OutOfMemoryReason()};
     }
@@ -849,7 +849,7 @@ MapFileStatus ReadMapFragment(MapData& map, std::string_view text, const MapFile
 MapFileStatus LoadMapFile(MapData& map, const std::string& path)
 {
     std::string text;
-    if (MapFileStatus failure = readFile(path, text))
+    if (MapFileStatus failure = ReadFile(path, text))
         return failure;
     return LoadMapText(map, text);
 }
@@ -857,7 +857,7 @@ MapFileStatus LoadMapFile(MapData& map, const std::string& path)
 MapFileStatus MergeMapFile(MapData& map, const std::string& path)
 {
     std::string text;
-    if (MapFileStatus failure = readFile(path, text))
+    if (MapFileStatus failure = ReadFile(path, text))
         return failure;
     return MergeMapText(map, text);
 }

@@ -13,13 +13,13 @@ namespace {
 
 const char* const LineEnd = "\r\n";
 
-const char* trueFalse(std::uint8_t value) { return value != 0 ? "True" : "False"; }
+const char* TrueFalse(std::uint8_t value) { return value != 0 ? "True" : "False"; }
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Keys whose value is a path: they take the rest of their line, so a comma in a folder name
 // does not cut the path.
-bool isPathItem(std::string_view rest)
+bool IsPathItem(std::string_view rest)
 {
     return BeginsWith(rest, "WMOL") || BeginsWith(rest, "LastImp") || BeginsWith(rest, "LastFile");
 }
@@ -28,7 +28,7 @@ bool isPathItem(std::string_view rest)
 // blanks before it are skipped, and an item that begins with a double quote runs to the next
 // double quote (commas and line ends included) and loses both quotes.
 template <typename Handle>
-void forEachItem(std::string_view text, Handle handle)
+void ForEachItem(std::string_view text, Handle handle)
 {
     std::size_t i = 0;
     const std::size_t end = text.size();
@@ -54,14 +54,14 @@ void forEachItem(std::string_view text, Handle handle)
             if (i < end && text[i] == '"')
                 ++i;
             // What stands between the closing quote and the next comma belongs to no item.
-            while (i < end && text[i] != ',' && !isLineEnd(text[i]))
+            while (i < end && text[i] != ',' && !IsLineEnd(text[i]))
                 ++i;
-        } else if (isPathItem(text.substr(start))) {
-            while (i < end && !isLineEnd(text[i]))
+        } else if (IsPathItem(text.substr(start))) {
+            while (i < end && !IsLineEnd(text[i]))
                 ++i;
             handle(text.substr(start, i - start));
         } else {
-            while (i < end && text[i] != ',' && !isLineEnd(text[i]))
+            while (i < end && text[i] != ',' && !IsLineEnd(text[i]))
                 ++i;
             handle(text.substr(start, i - start));
         }
@@ -73,61 +73,61 @@ void forEachItem(std::string_view text, Handle handle)
 }
 
 // The value of an item that begins with `key`: it starts after the key, a blank, "=" and a blank.
-std::string_view valueAfter(std::string_view item, std::string_view key)
+std::string_view ValueAfter(std::string_view item, std::string_view key)
 {
     const std::size_t start = key.size() + 3;
     return start < item.size() ? item.substr(start) : std::string_view{};
 }
 
-void clearOnFalse(std::string_view item, std::string_view key, std::uint8_t& option)
+void ClearOnFalse(std::string_view item, std::string_view key, std::uint8_t& option)
 {
-    if (BeginsWith(item, key) && valueAfter(item, key) == "False")
+    if (BeginsWith(item, key) && ValueAfter(item, key) == "False")
         option = 0;
 }
 
-void setOnTrue(std::string_view item, std::string_view key, std::uint8_t& option)
+void SetOnTrue(std::string_view item, std::string_view key, std::uint8_t& option)
 {
-    if (BeginsWith(item, key) && valueAfter(item, key) == "True")
+    if (BeginsWith(item, key) && ValueAfter(item, key) == "True")
         option = 1;
 }
 
 // A view origin outside a signed 16-bit number keeps the value it had.
-void takeNumber(std::string_view item, std::string_view key, std::int16_t& option)
+void TakeNumber(std::string_view item, std::string_view key, std::int16_t& option)
 {
     if (!BeginsWith(item, key))
         return;
-    if (std::optional<std::int16_t> value = ToInt16(LeadingNumber(Trim(valueAfter(item, key)))))
+    if (std::optional<std::int16_t> value = ToInt16(LeadingNumber(Trim(ValueAfter(item, key)))))
         option = *value;
 }
 
-void takePath(std::string_view item, std::string_view key, std::string& option)
+void TakePath(std::string_view item, std::string_view key, std::string& option)
 {
     if (BeginsWith(item, key))
-        option = Trim(valueAfter(item, key));
+        option = Trim(ValueAfter(item, key));
 }
 
-void applyItem(Options& options, std::string_view item)
+void ApplyItem(Options& options, std::string_view item)
 {
     if (item.empty() || BeginsWith(item, "--") || item[0] == '#' || item[0] == '[')
         return;
     // Every key is tested, in this order, and every match applies.
-    clearOnFalse(item, "Hides", options.ImportHides);
-    clearOnFalse(item, "Shops", options.ImportShops);
-    clearOnFalse(item, "Map", options.ImportMap);
-    clearOnFalse(item, "Dungeons", options.ImportDungeons);
+    ClearOnFalse(item, "Hides", options.ImportHides);
+    ClearOnFalse(item, "Shops", options.ImportShops);
+    ClearOnFalse(item, "Map", options.ImportMap);
+    ClearOnFalse(item, "Dungeons", options.ImportDungeons);
     if (BeginsWith(item, "Set")) {
-        const std::string_view set = valueAfter(item, "Set");
+        const std::string_view set = ValueAfter(item, "Set");
         if (set != "vrx_set1")
             options.GraphicsSet = std::string(set);
     }
-    clearOnFalse(item, "Extra", options.ExtraGraphics);
-    setOnTrue(item, "LoadLock", options.LockOnLoad);
-    setOnTrue(item, "LMOL", options.LoadLastMap);
-    takeNumber(item, "XLEFT", options.SavedViewLeft);
-    takeNumber(item, "YTOP", options.SavedViewTop);
-    takePath(item, "WMOL", options.LastMapFile);
-    takePath(item, "LastImp", options.LastImportPath);
-    takePath(item, "LastFile", options.LastMapFolder);
+    ClearOnFalse(item, "Extra", options.ExtraGraphics);
+    SetOnTrue(item, "LoadLock", options.LockOnLoad);
+    SetOnTrue(item, "LMOL", options.LoadLastMap);
+    TakeNumber(item, "XLEFT", options.SavedViewLeft);
+    TakeNumber(item, "YTOP", options.SavedViewTop);
+    TakePath(item, "WMOL", options.LastMapFile);
+    TakePath(item, "LastImp", options.LastImportPath);
+    TakePath(item, "LastFile", options.LastMapFolder);
 }
 
 } // namespace
@@ -136,7 +136,7 @@ std::string OptionsFilePath(const AppState& state) { return state.AppPath + Path
 
 void ApplyOptionsText(AppState& state, std::string_view text)
 {
-    forEachItem(text, [&](std::string_view item) { applyItem(state.options, item); });
+    ForEachItem(text, [&](std::string_view item) { ApplyItem(state.options, item); });
 }
 
 void ReadOptions(AppState& state)
@@ -174,20 +174,20 @@ std::string OptionsFileText(const AppState& state)
     line("");
     line("[Import HTML]");
     line("# Importing of HTML Turns");
-    line("Hides = ", trueFalse(o.ImportHides));
-    line("Shops = ", trueFalse(o.ImportShops));
-    line("Map = ", trueFalse(o.ImportMap));
-    line("Dungeons = ", trueFalse(o.ImportDungeons));
+    line("Hides = ", TrueFalse(o.ImportHides));
+    line("Shops = ", TrueFalse(o.ImportShops));
+    line("Map = ", TrueFalse(o.ImportMap));
+    line("Dungeons = ", TrueFalse(o.ImportDungeons));
     line("");
     line("[Graphics Set]");
     line("# Default graphics set");
     line("Set = ", o.GraphicsSet);
-    line("Extra = ", trueFalse(o.ExtraGraphics));
+    line("Extra = ", TrueFalse(o.ExtraGraphics));
     line("");
     line("[Misc]");
     line("# Misc options");
-    line("LoadLock = ", trueFalse(o.LockOnLoad));
-    line("LMOL = ", trueFalse(o.LoadLastMap));
+    line("LoadLock = ", TrueFalse(o.LockOnLoad));
+    line("LMOL = ", TrueFalse(o.LoadLastMap));
     line("WMOL = ", o.LastMapFile);
     line("XLEFT = ", std::to_string(state.ViewLeft));
     line("YTOP = ", std::to_string(state.ViewTop));

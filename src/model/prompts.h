@@ -35,30 +35,30 @@ class Prompts {
 public:
     virtual ~Prompts() = default;
 
-    virtual Answer message(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+    virtual Answer Message(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                            const std::string& title = ProgramTitle) = 0;
 
     // The text input box; an empty text when the user cancels.
-    virtual std::string inputBox(const std::string& prompt, const std::string& title,
+    virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText = std::string()) = 0;
 
     // The chosen path, or an empty text when the user cancels.
-    virtual std::string openFile(const FileDialogRequest& request) = 0;
-    virtual std::string saveFile(const FileDialogRequest& request) = 0;
+    virtual std::string OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::string SaveFile(const FileDialogRequest& request) = 0;
 };
 
 // A Yes/No question titled "Sure?" before a command that changes or drops what the user has;
 // true only when the answer is Yes.
 inline bool AskSure(Prompts& prompts, const std::string& question, Icon icon = Icon::Question)
 {
-    return prompts.message(question, Buttons::YesNo, icon, "Sure?") == Answer::Yes;
+    return prompts.Message(question, Buttons::YesNo, icon, "Sure?") == Answer::Yes;
 }
 
 // Lets the window system run its pending events (repaints, clicks) inside a long operation.
 class EventPump {
 public:
     virtual ~EventPump() = default;
-    virtual void processPendingEvents() = 0;
+    virtual void ProcessPendingEvents() = 0;
 };
 
 // Runs the window system's pending events at most once every `interval`. The readers ask after
@@ -71,12 +71,12 @@ public:
     {
     }
 
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         const auto now = std::chrono::steady_clock::now();
         if (ranOnce_ && now - lastRun_ < interval_)
             return;
-        inner_.processPendingEvents();
+        inner_.ProcessPendingEvents();
         ranOnce_ = true;
         lastRun_ = std::chrono::steady_clock::now();
     }
@@ -92,8 +92,8 @@ private:
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
-    virtual void setText(const std::string& text) = 0;
-    virtual std::string text() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string Text() const = 0;
 };
 
 } // namespace orrelwick

@@ -29,29 +29,29 @@ public:
 
     SectorTable() : cells_(static_cast<std::size_t>(Side) * Side) {}
 
-    ORRELWICK_UNCOUNTED T& operator()(int x, int y) { return cells_.data()[index(x, y)]; }
-    ORRELWICK_UNCOUNTED const T& operator()(int x, int y) const { return cells_.data()[index(x, y)]; }
+    ORRELWICK_UNCOUNTED T& operator()(int x, int y) { return cells_.data()[Index(x, y)]; }
+    ORRELWICK_UNCOUNTED const T& operator()(int x, int y) const { return cells_.data()[Index(x, y)]; }
 
-    static bool inRange(int x, int y) { return x >= 0 && x < Side && y >= 0 && y < Side; }
+    static bool InRange(int x, int y) { return x >= 0 && x < Side && y >= 0 && y < Side; }
 
     // Runs `visit` on the cells of column x from row firstY to lastY, in that order. The cells
     // lie a row apart in memory and are walked so, with one index check for all of them rather
     // than one each, which in a fuzzing build is a call of its own.
     template <typename Visit>
-    void forEachInColumn(int x, int firstY, int lastY, Visit visit)
+    void ForEachInColumn(int x, int firstY, int lastY, Visit visit)
     {
         if (firstY > lastY)
             return;
-        assert(inRange(x, lastY));
+        assert(InRange(x, lastY));
         T* cell = &(*this)(x, firstY);
         for (int y = firstY; y <= lastY; ++y, cell += Side)
             visit(*cell);
     }
 
 private:
-    ORRELWICK_UNCOUNTED static std::size_t index(int x, int y)
+    ORRELWICK_UNCOUNTED static std::size_t Index(int x, int y)
     {
-        assert(inRange(x, y));
+        assert(InRange(x, y));
         return static_cast<std::size_t>(y) * Side + static_cast<std::size_t>(x);
     }
     std::vector<T> cells_;
@@ -65,11 +65,11 @@ public:
 
     Table1() : cells_(Size) {}
 
-    ORRELWICK_UNCOUNTED T& operator()(int i) { return cells_.data()[index(i)]; }
-    ORRELWICK_UNCOUNTED const T& operator()(int i) const { return cells_.data()[index(i)]; }
+    ORRELWICK_UNCOUNTED T& operator()(int i) { return cells_.data()[Index(i)]; }
+    ORRELWICK_UNCOUNTED const T& operator()(int i) const { return cells_.data()[Index(i)]; }
 
 private:
-    ORRELWICK_UNCOUNTED static std::size_t index(int i)
+    ORRELWICK_UNCOUNTED static std::size_t Index(int i)
     {
         assert(i >= 0 && i < Size);
         return static_cast<std::size_t>(i);
@@ -83,11 +83,11 @@ class Table2 {
 public:
     Table2() : cells_(static_cast<std::size_t>(Size1) * Size2) {}
 
-    ORRELWICK_UNCOUNTED T& operator()(int i, int j) { return cells_.data()[index(i, j)]; }
-    ORRELWICK_UNCOUNTED const T& operator()(int i, int j) const { return cells_.data()[index(i, j)]; }
+    ORRELWICK_UNCOUNTED T& operator()(int i, int j) { return cells_.data()[Index(i, j)]; }
+    ORRELWICK_UNCOUNTED const T& operator()(int i, int j) const { return cells_.data()[Index(i, j)]; }
 
 private:
-    ORRELWICK_UNCOUNTED static std::size_t index(int i, int j)
+    ORRELWICK_UNCOUNTED static std::size_t Index(int i, int j)
     {
         assert(i >= 0 && i < Size1 && j >= 0 && j < Size2);
         return static_cast<std::size_t>(i) * Size2 + static_cast<std::size_t>(j);
@@ -101,11 +101,11 @@ class Table3 {
 public:
     Table3() : cells_(static_cast<std::size_t>(Size1) * Size2 * Size3) {}
 
-    ORRELWICK_UNCOUNTED T& operator()(int i, int j, int k) { return cells_.data()[index(i, j, k)]; }
-    ORRELWICK_UNCOUNTED const T& operator()(int i, int j, int k) const { return cells_.data()[index(i, j, k)]; }
+    ORRELWICK_UNCOUNTED T& operator()(int i, int j, int k) { return cells_.data()[Index(i, j, k)]; }
+    ORRELWICK_UNCOUNTED const T& operator()(int i, int j, int k) const { return cells_.data()[Index(i, j, k)]; }
 
 private:
-    ORRELWICK_UNCOUNTED static std::size_t index(int i, int j, int k)
+    ORRELWICK_UNCOUNTED static std::size_t Index(int i, int j, int k)
     {
         assert(i >= 0 && i < Size1 && j >= 0 && j < Size2 && k >= 0 && k < Size3);
         return (static_cast<std::size_t>(i) * Size2 + static_cast<std::size_t>(j)) * Size3

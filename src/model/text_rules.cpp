@@ -11,7 +11,7 @@ namespace {
 // The general case of LeadingNumber: gather the number's characters without the blanks, then
 // let strtod do the exact decimal conversion. Very long digit runs are kept whole so that a
 // huge number stays huge.
-double leadingNumberByStrtod(std::string_view text)
+double LeadingNumberByStrtod(std::string_view text)
 {
     std::string number;
     std::size_t i = 0;
@@ -73,11 +73,11 @@ double LeadingNumber(std::string_view text)
         if (c < '0' || c > '9')
             break;
         if (++digits > 15)
-            return leadingNumberByStrtod(text);
+            return LeadingNumberByStrtod(text);
         whole = whole * 10 + (c - '0');
     }
     if (i < text.size() && text[i] == '.')
-        return leadingNumberByStrtod(text);
+        return LeadingNumberByStrtod(text);
     if (digits == 0)
         return 0.0;
     return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
@@ -97,7 +97,7 @@ double RoundHalfEven(double value)
 namespace {
 
 template <typename Int>
-std::optional<Int> fitInto(double value, double lowest, double highest)
+std::optional<Int> FitInto(double value, double lowest, double highest)
 {
     if (std::isnan(value))
         return std::nullopt;
@@ -107,14 +107,14 @@ std::optional<Int> fitInto(double value, double lowest, double highest)
     return static_cast<Int>(rounded);
 }
 
-std::size_t startIndex(long start)
+std::size_t StartIndex(long start)
 {
     if (start < 1)
         ThrowCutStartError();
     return static_cast<std::size_t>(start - 1);
 }
 
-void checkLength(long length)
+void CheckLength(long length)
 {
     if (length < 0)
         ThrowCutLengthError();
@@ -126,8 +126,8 @@ void ThrowCutStartError() { throw TextRuleError("a cut or search starts before t
 
 void ThrowCutLengthError() { throw TextRuleError("a cut has a negative length"); }
 
-std::optional<std::uint8_t> ToByte(double value) { return fitInto<std::uint8_t>(value, 0, 255); }
-std::optional<std::int16_t> ToInt16(double value) { return fitInto<std::int16_t>(value, -32768, 32767); }
+std::optional<std::uint8_t> ToByte(double value) { return FitInto<std::uint8_t>(value, 0, 255); }
+std::optional<std::int16_t> ToInt16(double value) { return FitInto<std::int16_t>(value, -32768, 32767); }
 std::string LTrim(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -151,27 +151,27 @@ std::string Trim(std::string_view text)
 
 std::string Cut(std::string_view text, long start)
 {
-    const std::size_t from = startIndex(start);
+    const std::size_t from = StartIndex(start);
     return from >= text.size() ? std::string() : std::string(text.substr(from));
 }
 
 std::string Cut(std::string_view text, long start, long length)
 {
-    const std::size_t from = startIndex(start);
-    checkLength(length);
+    const std::size_t from = StartIndex(start);
+    CheckLength(length);
     return from >= text.size() ? std::string()
                                : std::string(text.substr(from, static_cast<std::size_t>(length)));
 }
 
 std::string First(std::string_view text, long n)
 {
-    checkLength(n);
+    CheckLength(n);
     return std::string(text.substr(0, static_cast<std::size_t>(n)));
 }
 
 std::string Last(std::string_view text, long n)
 {
-    checkLength(n);
+    CheckLength(n);
     const std::size_t count = std::min(text.size(), static_cast<std::size_t>(n));
     return std::string(text.substr(text.size() - count));
 }
@@ -188,7 +188,7 @@ std::string_view WithoutLastView(std::string_view text, long n)
 
 long Position(std::string_view text, std::string_view marker, long start)
 {
-    const std::size_t from = startIndex(start);
+    const std::size_t from = StartIndex(start);
     if (from > text.size())
         return 0;
     // A one-character marker is a plain character search, which is much cheaper than the
@@ -200,13 +200,13 @@ long Position(std::string_view text, std::string_view marker, long start)
 namespace {
 
 // Single-byte (Windows-1252 / Latin-1) case of one character.
-char lowerChar(char c)
+char LowerChar(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7) ? static_cast<char>(u + 32) : c;
 }
 
-char upperChar(char c)
+char UpperChar(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7) ? static_cast<char>(u - 32) : c;
@@ -218,7 +218,7 @@ std::string ToLower(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = lowerChar(c);
+        c = LowerChar(c);
     return out;
 }
 
@@ -229,7 +229,7 @@ std::string ChangeCase(std::string_view text, bool properCase)
         return out;
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (i == 0 || out[i - 1] == ' ')
-            out[i] = upperChar(out[i]);
+            out[i] = UpperChar(out[i]);
     }
     return out;
 }

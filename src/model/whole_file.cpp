@@ -16,7 +16,7 @@ namespace orrelwick {
 
 namespace {
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string SystemReason(int error) { return std::strerror(error); }
 
 // Closes a descriptor on every way out of a function.
 class Descriptor {
@@ -30,9 +30,9 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
-    int get() const { return fd_; }
+    int Get() const { return fd_; }
     // Closes now and reports the error of the close itself (a delayed write error shows here).
-    int closeNow()
+    int CloseNow()
     {
         const int result = ::close(fd_);
         fd_ = -1;
@@ -43,7 +43,7 @@ private:
     int fd_;
 };
 
-FileFailure writeAll(int fd, std::string_view contents)
+FileFailure WriteAll(int fd, std::string_view contents)
 {
     const char* data = contents.data();
     std::size_t left = contents.size();
@@ -53,7 +53,7 @@ FileFailure writeAll(int fd, std::string_view contents)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return systemReason(errno);
+            return SystemReason(errno);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -63,7 +63,7 @@ FileFailure writeAll(int fd, std::string_view contents)
 
 // Where a write to `path` lands: a symbolic link is followed to the file it names, also when
 // that file does not exist yet, so that the link stays a link. Nothing when the links go round.
-std::optional<std::string> resolvedTarget(const std::string& path)
+std::optional<std::string> ResolvedTarget(const std::string& path)
 {
     std::string target = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -89,7 +89,7 @@ constexpr std::size_t TemporaryUniquePart = 6;  // the characters mkstemp fills 
 // A write holds a lock on its temporary file until the file has its final name, and the
 // system drops the lock when the writing process ends however it ends; so a file that can be
 // locked belongs to no running write.
-void removeLeftovers(const std::string& folder)
+void RemoveLeftovers(const std::string& folder)
 {
     DIR* const listing = ::opendir(folder.c_str());
     if (listing == nullptr)
@@ -100,9 +100,9 @@ void removeLeftovers(const std::string& folder)
             continue;
         Descriptor file(::openat(folderFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
         struct stat info {};
-        if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
             continue;
-        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
             continue;  // a write is under way, or the file system cannot tell
         // The name must still be the file just locked.
         struct stat named {};
@@ -113,8 +113,8 @@ void removeLeftovers(const std::string& folder)
     ::closedir(listing);
 }
 
-// A new temporary file in `folder`, locked for as long as it is open (see removeLeftovers).
-int createLockedTemporary(const std::string& folder, std::string& name)
+// A new temporary file in `folder`, locked for as long as it is open (see RemoveLeftovers).
+int CreateLockedTemporary(const std::string& folder, std::string& name)
 {
     for (int attempt = 0;; ++attempt) {
         name = folder;
@@ -136,7 +136,7 @@ int createLockedTemporary(const std::string& folder, std::string& name)
 
 // The mode a newly created file would get, so that a replaced file keeps the permissions of
 // the one it replaces and a new one gets the usual ones.
-mode_t modeFor(const std::string& target)
+mode_t ModeFor(const std::string& target)
 {
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0)
@@ -171,7 +171,7 @@ std::string TooLargeReason(const SizeBound& bound)
         + ", too large to be " + bound.kind;
 }
 
-std::string OutOfMemoryReason() { return systemReason(ENOMEM); }
+std::string OutOfMemoryReason() { return SystemReason(ENOMEM); }
 
 FileFailure ReadWholeFile(const std::string& path, std::string& contents, const SizeBound& bound)
 {
@@ -180,9 +180,9 @@ FileFailure ReadWholeFile(const std::string& path, std::string& contents, const 
     // Looked at before it is opened: a device or a pipe might never end, or might act on being opened.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return systemReason(errno);
+        return SystemReason(errno);
     if (S_ISDIR(info.st_mode))
-        return systemReason(EISDIR);
+        return SystemReason(EISDIR);
     if (!S_ISREG(info.st_mode))
         return NotRegular;
     if (static_cast<unsigned long long>(info.st_size) > bound.bytes)
@@ -190,10 +190,10 @@ FileFailure ReadWholeFile(const std::string& path, std::string& contents, const 
 
     // Not blocking, should it have been swapped for a pipe meanwhile.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (file.get() < 0)
-        return systemReason(errno);
-    if (::fstat(file.get(), &info) != 0)
-        return systemReason(errno);
+    if (file.Get() < 0)
+        return SystemReason(errno);
+    if (::fstat(file.Get(), &info) != 0)
+        return SystemReason(errno);
     if (!S_ISREG(info.st_mode))
         return NotRegular;
 
@@ -212,13 +212,13 @@ FileFailure ReadWholeFile(const std::string& path, std::string& contents, const 
                 }
                 contents.resize(std::min(contents.size() * 2, limit));
             }
-            const ssize_t got = ::read(file.get(), contents.data() + filled, contents.size() - filled);
+            const ssize_t got = ::read(file.Get(), contents.data() + filled, contents.size() - filled);
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
                 const int error = errno;
                 contents.clear();
-                return systemReason(error);
+                return SystemReason(error);
             }
             if (got == 0)
                 break;
@@ -241,10 +241,10 @@ FileFailure ReplaceFileAtomically(const std::string& path, std::string_view cont
 FileFailure ReplaceFileAtomically(const std::string& path, const std::function<void(const PieceWriter&)>& produce)
 {
     if (path.empty())
-        return systemReason(ENOENT);
-    const std::optional<std::string> resolved = resolvedTarget(path);
+        return SystemReason(ENOENT);
+    const std::optional<std::string> resolved = ResolvedTarget(path);
     if (!resolved)
-        return systemReason(ELOOP);
+        return SystemReason(ELOOP);
     const std::string& target = *resolved;
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
@@ -252,30 +252,30 @@ FileFailure ReplaceFileAtomically(const std::string& path, const std::function<v
         return std::string("the file is read-only");
 
     const std::string folder = ContainingFolder(target);
-    removeLeftovers(folder);
+    RemoveLeftovers(folder);
     // A short name of its own, so that a target name near the length limit still has room.
     std::string temporary;
-    Descriptor file(createLockedTemporary(folder, temporary));
-    if (file.get() < 0) {
+    Descriptor file(CreateLockedTemporary(folder, temporary));
+    if (file.Get() < 0) {
         const int error = errno;
         // The target itself may well be writable; what is missing is the right to add a file.
         if (error == EACCES || error == EPERM)
-            return "no new file can be created in the folder " + folder + " (" + systemReason(error)
+            return "no new file can be created in the folder " + folder + " (" + SystemReason(error)
                 + "): the new file is written there first and then takes the old one's place";
-        return systemReason(error);
+        return SystemReason(error);
     }
 
     auto fail = [&](int error) -> FileFailure {
         ::unlink(temporary.c_str());
-        return systemReason(error);
+        return SystemReason(error);
     };
-    if (::fchmod(file.get(), modeFor(target)) != 0)
+    if (::fchmod(file.Get(), ModeFor(target)) != 0)
         return fail(errno);
     FileFailure writeFailure;
     try {
         produce([&](std::string_view piece) {
             if (!writeFailure)
-                writeFailure = writeAll(file.get(), piece);
+                writeFailure = WriteAll(file.Get(), piece);
         });
     } catch (const std::bad_alloc&) {
         return fail(ENOMEM);
@@ -287,20 +287,20 @@ FileFailure ReplaceFileAtomically(const std::string& path, const std::function<v
         ::unlink(temporary.c_str());
         return writeFailure;
     }
-    if (::fsync(file.get()) != 0)
+    if (::fsync(file.Get()) != 0)
         return fail(errno);
     // The lock stays with a second descriptor until the file has its final name, so that no
     // other save takes it for a leftover in between.
-    Descriptor lock(::dup(file.get()));
-    if (file.closeNow() != 0)
+    Descriptor lock(::dup(file.Get()));
+    if (file.CloseNow() != 0)
         return fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return fail(errno);
 
     // Make the rename itself durable; the new file is in place whatever this answers.
     Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.get() >= 0)
-        ::fsync(folderFd.get());
+    if (folderFd.Get() >= 0)
+        ::fsync(folderFd.Get());
     return std::nullopt;
 }
 

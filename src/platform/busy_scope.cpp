@@ -7,7 +7,7 @@ namespace orrelwick {
 
 void ShowStatusText(QLabel& statusLine, const std::string& text)
 {
-    statusLine.setText(latin1(text));
+    statusLine.setText(Latin1(text));
     statusLine.repaint();
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* HoldsProperty = "orrelwickDisabledHolds";
 
-void setHolds(QWidget& owner, int holds) { owner.setProperty(HoldsProperty, holds); }
+void SetHolds(QWidget& owner, int holds) { owner.setProperty(HoldsProperty, holds); }
 
 // The title bar holds the caption, the window's icon and its buttons; a window narrower than
 // that cuts its caption short. The window manager draws the bar in a font of its own, commonly
@@ -80,7 +80,7 @@ int DisabledWhileOpen::HoldsOn(const QWidget& owner) { return owner.property(Hol
 
 DisabledWhileOpen::DisabledWhileOpen(QWidget& owner, QWidget& window) : owner_(&owner)
 {
-    setHolds(owner, HoldsOn(owner) + 1);
+    SetHolds(owner, HoldsOn(owner) + 1);
     owner.setEnabled(false);
     PlaceOverOwner(window, owner);  // may give the window its owner's state again
     window.setEnabled(true);
@@ -91,7 +91,7 @@ DisabledWhileOpen::~DisabledWhileOpen()
     if (!owner_)
         return;
     const int holds = std::max(HoldsOn(*owner_) - 1, 0);
-    setHolds(*owner_, holds);
+    SetHolds(*owner_, holds);
     if (holds == 0) {
         owner_->setEnabled(true);
         if (owner_->isVisible())

@@ -23,9 +23,9 @@ public:
     DisabledWhileOpen(const DisabledWhileOpen&) = delete;
     DisabledWhileOpen& operator=(const DisabledWhileOpen&) = delete;
 
-    QWidget* owner() const { return owner_; }
+    QWidget* Owner() const { return owner_; }
     // Lets go of the owner without enabling it: for a window torn down together with its owner.
-    void forget() { owner_ = nullptr; }
+    void Forget() { owner_ = nullptr; }
 
     // The holds on `owner` now.
     static int HoldsOn(const QWidget& owner);

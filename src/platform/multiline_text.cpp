@@ -74,7 +74,7 @@ std::string BoxText(const QPlainTextEdit& box)
             text += c;
         }
     }
-    return bytes(text);
+    return Bytes(text);
 }
 
 } // namespace orrelwick

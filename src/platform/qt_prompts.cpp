@@ -16,7 +16,7 @@ namespace orrelwick {
 namespace {
 
 
-QMessageBox::Icon qtIcon(Icon icon)
+QMessageBox::Icon QtIcon(Icon icon)
 {
     switch (icon) {
     case Icon::Information: return QMessageBox::Information;
@@ -29,25 +29,25 @@ QMessageBox::Icon qtIcon(Icon icon)
 }
 
 // The texts of Prompts are UTF-8 (see prompts.h).
-QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // File names are passed to the file system as they are, so they go through its own encoding
 // rather than Latin-1 (a name with a character Latin-1 lacks would otherwise not open).
-std::string localPath(const QString& path) { return path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(); }
-QString dialogPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string LocalPath(const QString& path) { return path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString(); }
+QString DialogPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-QString startPath(const FileDialogRequest& request)
+QString StartPath(const FileDialogRequest& request)
 {
-    QString start = dialogPath(request.initialFolder);
+    QString start = DialogPath(request.initialFolder);
     if (!request.fileName.empty())
-        start = start.isEmpty() ? dialogPath(request.fileName) : start + "/" + dialogPath(request.fileName);
+        start = start.isEmpty() ? DialogPath(request.fileName) : start + "/" + DialogPath(request.fileName);
     return start;
 }
 
 // A dialog asked for by a tool window stands over that window: owned by the main window instead,
 // it would raise the main window over the tool window, which then stays hidden behind the
 // disabled main window once the dialog has closed.
-QWidget* dialogOwner(QWidget* fallback)
+QWidget* DialogOwner(QWidget* fallback)
 {
     if (auto* tool = qobject_cast<ToolWindow*>(QApplication::activeWindow()))
         return tool;
@@ -78,7 +78,7 @@ QString ToQtFilter(const std::string& filter)
 {
     // Pairs of "description|patterns"; the Qt dialog takes "description (patterns)" and reads
     // the patterns from the parentheses, so the patterns are put there explicitly.
-    const QStringList parts = utf8(filter).split('|');
+    const QStringList parts = Utf8(filter).split('|');
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i];
@@ -94,10 +94,10 @@ QString ToQtFilter(const std::string& filter)
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons buttons, Icon icon,
                                             const std::string& title, QWidget* parent)
 {
-    QString lines = utf8(text);
+    QString lines = Utf8(text);
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    auto box = std::make_unique<QMessageBox>(qtIcon(icon), utf8(title), QString(), QMessageBox::NoButton, parent);
+    auto box = std::make_unique<QMessageBox>(QtIcon(icon), Utf8(title), QString(), QMessageBox::NoButton, parent);
     box->setTextFormat(Qt::PlainText);  // a name in the text is shown as it is, never as markup
     box->setText(lines);
     switch (buttons) {
@@ -113,9 +113,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons but
     return box;
 }
 
-Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+Answer QtPrompts::Message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
-    const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, buttons, icon, title, dialogOwner(parent_));
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, buttons, icon, title, DialogOwner(parent_));
     switch (box->exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -126,33 +126,33 @@ Answer QtPrompts::message(const std::string& text, Buttons buttons, Icon icon, c
     return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 
-std::string QtPrompts::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText)
+std::string QtPrompts::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText)
 {
     bool ok = false;
     const QString text =
-        QInputDialog::getText(dialogOwner(parent_), utf8(title), utf8(prompt), QLineEdit::Normal, utf8(defaultText), &ok);
+        QInputDialog::getText(DialogOwner(parent_), Utf8(title), Utf8(prompt), QLineEdit::Normal, Utf8(defaultText), &ok);
     return ok ? text.toUtf8().toStdString() : std::string();
 }
 
-std::string QtPrompts::openFile(const FileDialogRequest& request)
+std::string QtPrompts::OpenFile(const FileDialogRequest& request)
 {
     // The Qt open dialog only ever returns an existing file; mustExist needs nothing more.
-    return localPath(QFileDialog::getOpenFileName(dialogOwner(parent_), utf8(request.title), startPath(request),
+    return LocalPath(QFileDialog::getOpenFileName(DialogOwner(parent_), Utf8(request.title), StartPath(request),
                                                   ToQtFilter(request.filter)));
 }
 
-std::string QtPrompts::saveFile(const FileDialogRequest& request)
+std::string QtPrompts::SaveFile(const FileDialogRequest& request)
 {
     // The program asks about overwriting itself.
-    return localPath(QFileDialog::getSaveFileName(dialogOwner(parent_), utf8(request.title), startPath(request),
+    return LocalPath(QFileDialog::getSaveFileName(DialogOwner(parent_), Utf8(request.title), StartPath(request),
                                                   ToQtFilter(request.filter), nullptr,
                                                   QFileDialog::DontConfirmOverwrite));
 }
 
-void QtEventPump::processPendingEvents() { QApplication::processEvents(); }
+void QtEventPump::ProcessPendingEvents() { QApplication::processEvents(); }
 
-void QtClipboard::setText(const std::string& text) { QApplication::clipboard()->setText(latin1(text)); }
+void QtClipboard::SetText(const std::string& text) { QApplication::clipboard()->setText(Latin1(text)); }
 
-std::string QtClipboard::text() const { return bytes(QApplication::clipboard()->text()); }
+std::string QtClipboard::Text() const { return Bytes(QApplication::clipboard()->text()); }
 
 } // namespace orrelwick

@@ -14,12 +14,12 @@ namespace orrelwick {
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
-    void setParent(QWidget* parent) { parent_ = parent; }
+    void SetParent(QWidget* parent) { parent_ = parent; }
 
-    Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
-    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
-    std::string openFile(const FileDialogRequest& request) override;
-    std::string saveFile(const FileDialogRequest& request) override;
+    Answer Message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    std::string OpenFile(const FileDialogRequest& request) override;
+    std::string SaveFile(const FileDialogRequest& request) override;
 
 private:
     QWidget* parent_;
@@ -27,16 +27,16 @@ private:
 
 class QtEventPump : public EventPump {
 public:
-    void processPendingEvents() override;
+    void ProcessPendingEvents() override;
 };
 
 class QtClipboard : public Clipboard {
 public:
-    void setText(const std::string& text) override;
-    std::string text() const override;
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
 };
 
-// The box QtPrompts::message shows, built but not shown. Its text (UTF-8, as every text of
+// The box QtPrompts::Message shows, built but not shown. Its text (UTF-8, as every text of
 // Prompts) is plain text whatever it holds; a line break in it, CR LF as the program writes them (or a lone LF or CR), starts a new
 // line; a box without an icon has no room for one either.
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, Buttons buttons, Icon icon,

@@ -9,11 +9,11 @@
 
 namespace orrelwick {
 
-inline QString latin1(std::string_view text)
+inline QString Latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
 }
 
-inline std::string bytes(const QString& text) { return text.toLatin1().toStdString(); }
+inline std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
 
 } // namespace orrelwick

@@ -16,14 +16,14 @@ namespace orrelwick {
 
 // ----- model ---------------------------------------------------------------------------------
 
-void ReportListModel::setColumns(std::vector<ListColumn> columns)
+void ReportListModel::SetColumns(std::vector<ListColumn> columns)
 {
     beginResetModel();
     columns_ = std::move(columns);
     endResetModel();
 }
 
-void ReportListModel::setRows(std::vector<ListRow> rows)
+void ReportListModel::SetRows(std::vector<ListRow> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
@@ -32,7 +32,7 @@ void ReportListModel::setRows(std::vector<ListRow> rows)
     endResetModel();
 }
 
-void ReportListModel::sortBy(int column, ListSortType kind, bool ascending)
+void ReportListModel::SortBy(int column, ListSortType kind, bool ascending)
 {
     sorted_ = true;
     sortColumn_ = column;
@@ -62,7 +62,7 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
     const std::string_view cell = rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
     // The beginning of a long text, with an ellipsis where it is cut.
     const auto shown = [cell] {
-        QString text = latin1(CellShownPart(cell));
+        QString text = Latin1(CellShownPart(cell));
         if (static_cast<std::size_t>(text.size()) < cell.size())
             text += QChar(0x2026);
         return text;
@@ -91,7 +91,7 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     const ListColumn& column = columns_[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole)
-        return latin1(column.caption);
+        return Latin1(column.caption);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter | (column.rightAligned ? Qt::AlignRight : Qt::AlignLeft));
     return {};
@@ -113,40 +113,40 @@ ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(this)
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) { emit headerClicked(section + 1); });
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) { emit HeaderClicked(section + 1); });
 }
 
-void ReportList::setColumns(std::vector<ListColumn> columns)
+void ReportList::SetColumns(std::vector<ListColumn> columns)
 {
-    model_.setColumns(std::move(columns));
+    model_.SetColumns(std::move(columns));
     // A narrow column still shows its whole caption beside the sort arrow.
     const QFontMetrics metrics(header()->font());
     const int room = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header())
         + style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header()) + 8;
-    for (std::size_t k = 0; k < model_.columns().size(); ++k) {
-        const ListColumn& column = model_.columns()[k];
-        const int caption = metrics.horizontalAdvance(latin1(column.caption)) + room;
+    for (std::size_t k = 0; k < model_.Columns().size(); ++k) {
+        const ListColumn& column = model_.Columns()[k];
+        const int caption = metrics.horizontalAdvance(Latin1(column.caption)) + room;
         header()->resizeSection(static_cast<int>(k), std::max(TwipsToPixels(column.widthTwips), caption));
     }
 }
 
-ListSortType ReportList::sortKindOf(int column) const
+ListSortType ReportList::SortKindOf(int column) const
 {
-    const std::vector<ListColumn>& columns = model_.columns();
+    const std::vector<ListColumn>& columns = model_.Columns();
     if (column < 1 || column > static_cast<int>(columns.size()))
         return SortText;
     return columns[static_cast<std::size_t>(column - 1)].sortKind;
 }
 
-void ReportList::setRows(std::vector<ListRow> rows)
+void ReportList::SetRows(std::vector<ListRow> rows)
 {
-    model_.setRows(std::move(rows));
-    if (model_.sorted())
-        header()->setSortIndicator(model_.sortColumn() - 1, model_.sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
-    header()->setSortIndicatorShown(model_.sorted());
+    model_.SetRows(std::move(rows));
+    if (model_.Sorted())
+        header()->setSortIndicator(model_.SortColumn() - 1, model_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header()->setSortIndicatorShown(model_.Sorted());
 }
 
-std::optional<int> ReportList::selectedRow() const
+std::optional<int> ReportList::SelectedRow() const
 {
     const QModelIndexList selected = selectionModel()->selectedRows();
     if (selected.isEmpty())
@@ -154,13 +154,13 @@ std::optional<int> ReportList::selectedRow() const
     return selected.front().row();
 }
 
-const ListRow* ReportList::selectedCells() const
+const ListRow* ReportList::SelectedCells() const
 {
-    const std::optional<int> selected = selectedRow();
-    return selected ? &row(*selected) : nullptr;
+    const std::optional<int> selected = SelectedRow();
+    return selected ? &Row(*selected) : nullptr;
 }
 
-void ReportList::selectRow(int index)
+void ReportList::SelectRow(int index)
 {
     const QModelIndex cell = model_.index(index, 0);
     selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -184,7 +184,7 @@ void ReportList::focusInEvent(QFocusEvent* event)
     // the rows under the pointer.
     QTreeView::focusInEvent(event);
     const bool fromKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (!fromKeyboard || selectedRow() || rowCount() == 0)
+    if (!fromKeyboard || SelectedRow() || RowCount() == 0)
         return;
     const QModelIndex current = currentIndex();
     const bool autoScrolls = hasAutoScroll();
@@ -198,27 +198,27 @@ void ReportList::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        emit listClicked();
+        emit ListClicked();
 }
 
 void ReportList::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        emit listDoubleClicked();
+        emit ListDoubleClicked();
 }
 
 void ReportList::keyPressEvent(QKeyEvent* event)
 {
     QTreeView::keyPressEvent(event);
-    emit keyDown(event->key());
+    emit KeyDown(event->key());
 }
 
 void ReportList::keyReleaseEvent(QKeyEvent* event)
 {
     QTreeView::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
-        emit keyUp(event->key());
+        emit KeyUp(event->key());
 }
 
 // ----- sorting -------------------------------------------------------------------------------
@@ -228,18 +228,18 @@ void SortListView(ReportList& list, int column, ListSortType kind, bool ascendin
     const Hourglass hourglass(list);
     list.setUpdatesEnabled(false);
 
-    const std::optional<int> selected = list.selectedRow();
-    const ListRow* selectedCells = list.selectedCells();
+    const std::optional<int> selected = list.SelectedRow();
+    const ListRow* selectedCells = list.SelectedCells();
     const ListRow keep = selectedCells ? *selectedCells : ListRow{};
-    list.model().sortBy(column, kind, ascending);
+    list.ListModel().SortBy(column, kind, ascending);
     list.header()->setSortIndicator(column - 1, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     list.header()->setSortIndicatorShown(true);
     // The selected row stays selected wherever the sort put it.
     if (selected) {
-        const std::vector<ListRow>& rows = list.model().rows();
+        const std::vector<ListRow>& rows = list.ListModel().Rows();
         for (std::size_t k = 0; k < rows.size(); ++k) {
             if (rows[k] == keep) {
-                list.selectRow(static_cast<int>(k));
+                list.SelectRow(static_cast<int>(k));
                 break;
             }
         }
@@ -253,7 +253,7 @@ void SortOnHeaderClick(ReportList& list, SortFlags& ascending, int column)
     if (column < 1 || column > MaxListColumns)
         return;
     ascending[static_cast<std::size_t>(column)] = !ascending[static_cast<std::size_t>(column)];
-    SortListView(list, column, list.sortKindOf(column), ascending[static_cast<std::size_t>(column)]);
+    SortListView(list, column, list.SortKindOf(column), ascending[static_cast<std::size_t>(column)]);
 }
 
 } // namespace orrelwick

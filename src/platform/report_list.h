@@ -33,20 +33,20 @@ class ReportListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setColumns(std::vector<ListColumn> columns);
-    const std::vector<ListColumn>& columns() const { return columns_; }
+    void SetColumns(std::vector<ListColumn> columns);
+    const std::vector<ListColumn>& Columns() const { return columns_; }
 
     // Replaces every row; sorted again while the sorted state is on.
-    void setRows(std::vector<ListRow> rows);
-    void clear() { setRows({}); }
-    const std::vector<ListRow>& rows() const { return rows_; }
+    void SetRows(std::vector<ListRow> rows);
+    void Clear() { SetRows({}); }
+    const std::vector<ListRow>& Rows() const { return rows_; }
 
     // Sorts by `column` (1-based) and turns the sorted state on.
-    void sortBy(int column, ListSortType kind, bool ascending);
-    void setSorted(bool on) { sorted_ = on; }
-    bool sorted() const { return sorted_; }
-    int sortColumn() const { return sortColumn_; }
-    bool sortAscending() const { return sortAscending_; }
+    void SortBy(int column, ListSortType kind, bool ascending);
+    void SetSorted(bool on) { sorted_ = on; }
+    bool Sorted() const { return sorted_; }
+    int SortColumn() const { return sortColumn_; }
+    bool SortAscending() const { return sortAscending_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -67,32 +67,32 @@ class ReportList : public QTreeView {
 public:
     explicit ReportList(QWidget* parent = nullptr);
 
-    ReportListModel& model() { return model_; }
-    const ReportListModel& model() const { return model_; }
+    ReportListModel& ListModel() { return model_; }
+    const ReportListModel& ListModel() const { return model_; }
 
-    void setColumns(std::vector<ListColumn> columns);
+    void SetColumns(std::vector<ListColumn> columns);
     // How `column` (1-based) sorts; as text for a column the list does not have.
-    ListSortType sortKindOf(int column) const;
-    void setRows(std::vector<ListRow> rows);  // the selection is cleared
-    void clear() { setRows({}); }
-    void setSorted(bool on) { model_.setSorted(on); }
+    ListSortType SortKindOf(int column) const;
+    void SetRows(std::vector<ListRow> rows);  // the selection is cleared
+    void Clear() { SetRows({}); }
+    void SetSorted(bool on) { model_.SetSorted(on); }
 
-    int rowCount() const { return model_.rowCount(); }
-    const ListRow& row(int index) const { return model_.rows()[static_cast<std::size_t>(index)]; }
+    int RowCount() const { return model_.rowCount(); }
+    const ListRow& Row(int index) const { return model_.Rows()[static_cast<std::size_t>(index)]; }
     // The selected row's position in the list as shown, and its cells; nothing when none is selected.
-    std::optional<int> selectedRow() const;
-    const ListRow* selectedCells() const;
-    void selectRow(int index);
+    std::optional<int> SelectedRow() const;
+    const ListRow* SelectedCells() const;
+    void SelectRow(int index);
 
     // Wide enough for every column at its set width.
     QSize sizeHint() const override;
 
 signals:
-    void headerClicked(int column);  // 1-based
-    void listClicked();              // a click anywhere on the list, when the button is released
-    void listDoubleClicked();
-    void keyDown(int key);
-    void keyUp(int key);
+    void HeaderClicked(int column);  // 1-based
+    void ListClicked();              // a click anywhere on the list, when the button is released
+    void ListDoubleClicked();
+    void KeyDown(int key);
+    void KeyUp(int key);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -18,10 +18,10 @@ ToolWindow::~ToolWindow()
 {
     // A window deleted without closing goes down with its owner, which must not be touched.
     if (hold_)
-        hold_->forget();
+        hold_->Forget();
 }
 
-void ToolWindow::holdOwner()
+void ToolWindow::HoldOwner()
 {
     if (!hold_)
         hold_.emplace(owner_, *this);

@@ -19,14 +19,14 @@ public:
     ToolWindow(WindowServices& services, QWidget& owner, const char* caption);
     ~ToolWindow() override;
 
-    QWidget& owner() const { return owner_; }
+    QWidget& Owner() const { return owner_; }
     // True once the window has begun to close.
-    bool closing() const { return closing_; }
+    bool Closing() const { return closing_; }
 
 protected:
     // Disables the owner and places this window over it; called from Form_Load, once the
     // controls are laid out.
-    void holdOwner();
+    void HoldOwner();
     // The window's own closing work; runs once, before the hold on the owner goes.
     virtual void Form_Unload() {}
 

@@ -6,16 +6,16 @@ namespace orrelwick {
 
 namespace {
 
-bool slotUsed(const AppState& state, int i) { return state.PathX(i) > 0 && state.PathY(i) > 0; }
+bool SlotUsed(const AppState& state, int i) { return state.PathX(i) > 0 && state.PathY(i) > 0; }
 
-void emptySlot(AppState& state, int i)
+void EmptySlot(AppState& state, int i)
 {
     state.PathX(i) = 0;
     state.PathY(i) = 0;
 }
 
 // A map file may hold terrain codes above 18; they cost nothing rather than read outside the table.
-int costOf(const AppState& state, int x, int y)
+int CostOf(const AppState& state, int x, int y)
 {
     const int terrain = state.map->Terrain(x, y);
     return terrain > MaxTerrain ? 0 : MoveCost[state.CurrentMount][terrain];
@@ -37,7 +37,7 @@ PathEdit AddPathSector(AppState& state, int x, int y)
 
     if (free == 0) {
         for (int i = 1; i <= MaxPathSlot; ++i)
-            emptySlot(state, i);
+            EmptySlot(state, i);
         state.PathSteps = 0;
         state.PathMP = 0;
     }
@@ -46,7 +46,7 @@ PathEdit AddPathSector(AppState& state, int x, int y)
     ++state.FootCount(x, y);
     if (free == 0)
         return PathEdit::StartSet;
-    state.PathMP = static_cast<std::int16_t>(state.PathMP + costOf(state, x, y));
+    state.PathMP = static_cast<std::int16_t>(state.PathMP + CostOf(state, x, y));
     ++state.PathSteps;
     return PathEdit::StepAdded;
 }
@@ -55,7 +55,7 @@ PathEdit RemoveLastPathSector(AppState& state)
 {
     int last = -1;
     for (int i = 0; i <= MaxPathSlot; ++i)
-        if (slotUsed(state, i))
+        if (SlotUsed(state, i))
             last = i;
     if (last < 0)
         return PathEdit::None;
@@ -63,20 +63,20 @@ PathEdit RemoveLastPathSector(AppState& state)
     const int x = state.PathX(last);
     const int y = state.PathY(last);
     if (last > 0) {
-        state.PathMP = static_cast<std::int16_t>(state.PathMP - costOf(state, x, y));
+        state.PathMP = static_cast<std::int16_t>(state.PathMP - CostOf(state, x, y));
         --state.PathSteps;
     }
     --state.FootCount(x, y);
-    emptySlot(state, last);
+    EmptySlot(state, last);
     return last > 0 ? PathEdit::StepRemoved : PathEdit::StartRemoved;
 }
 
 void ClearPath(AppState& state)
 {
     for (int i = 0; i <= MaxPathSlot; ++i) {
-        if (slotUsed(state, i))
+        if (SlotUsed(state, i))
             --state.FootCount(state.PathX(i), state.PathY(i));
-        emptySlot(state, i);
+        EmptySlot(state, i);
     }
     state.PathMP = 0;
     state.PathSteps = 0;
@@ -89,7 +89,7 @@ void RecountPath(AppState& state)
     for (int i = 1; i <= MaxPathSlot; ++i) {
         if (state.PathX(i) == 0)
             continue;
-        state.PathMP = static_cast<std::int16_t>(state.PathMP + costOf(state, state.PathX(i), state.PathY(i)));
+        state.PathMP = static_cast<std::int16_t>(state.PathMP + CostOf(state, state.PathX(i), state.PathY(i)));
         ++state.PathSteps;
     }
 }

@@ -110,7 +110,7 @@ PaintResult PaintSector(AppState& state, Prompts& prompts, int x, int y, int bru
         drawTile(brush);
     const std::optional<int> n = NumberForNewSettlement(map, number);
     if (!n) {
-        prompts.message("Already 160 Settlements in map, unable to add more.");
+        prompts.Message("Already 160 Settlements in map, unable to add more.");
         // The sector stays as it was; the cell shows it so again.
         result.redrawSector = true;
         return result;

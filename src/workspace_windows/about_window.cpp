@@ -62,7 +62,7 @@ void frmAbout::Form_Load()
         Picture1->setPixmap(QPixmap::fromImage(name));
 }
 
-void frmAbout::setPleaseWaitVisible(bool visible)
+void frmAbout::SetPleaseWaitVisible(bool visible)
 {
     pleaseWaitShown_ = visible;
     txtPleaseWait->setVisible(visible);
@@ -70,7 +70,7 @@ void frmAbout::setPleaseWaitVisible(bool visible)
     repaint();
 }
 
-bool frmAbout::pleaseWaitVisible() const { return pleaseWaitShown_; }
+bool frmAbout::PleaseWaitVisible() const { return pleaseWaitShown_; }
 
 void frmAbout::Form_Unload(int& Cancel)
 {

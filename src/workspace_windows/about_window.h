@@ -23,8 +23,8 @@ public:
     void Form_Unload(int& Cancel);
 
     // The start-up shows and hides the "Please wait" line around its load of the last map.
-    void setPleaseWaitVisible(bool visible);
-    bool pleaseWaitVisible() const;
+    void SetPleaseWaitVisible(bool visible);
+    bool PleaseWaitVisible() const;
 
     QFrame* Frame1 = nullptr;
     QLabel* Picture1 = nullptr;

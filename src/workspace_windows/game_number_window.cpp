@@ -21,14 +21,14 @@ frmGameNum::frmGameNum(WindowServices& services, QWidget& owner) : ToolWindow(se
 
 void frmGameNum::Form_Load()
 {
-    holdOwner();
+    HoldOwner();
     txtGameNum->setText(QString::number(state_.map->GameNumber));
 }
 
 void frmGameNum::Form_Unload()
 {
     std::uint8_t& stored = state_.map->GameNumber;
-    StoreMapValue(state_, stored, GameNumberFromText(bytes(txtGameNum->text()), stored));
+    StoreMapValue(state_, stored, GameNumberFromText(Bytes(txtGameNum->text()), stored));
 }
 
 } // namespace orrelwick

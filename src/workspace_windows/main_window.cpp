@@ -40,7 +40,7 @@ namespace orrelwick {
 namespace {
 
 
-QToolButton* pictureButton(QWidget* parent, const char* toolTip, bool checkable)
+QToolButton* PictureButton(QWidget* parent, const char* toolTip, bool checkable)
 {
     auto* button = new QToolButton(parent);
     button->setToolTip(QString::fromLatin1(toolTip));
@@ -51,7 +51,7 @@ QToolButton* pictureButton(QWidget* parent, const char* toolTip, bool checkable)
     return button;
 }
 
-QLineEdit* readOutBox(QWidget* parent)
+QLineEdit* ReadOutBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setReadOnly(true);
@@ -59,7 +59,7 @@ QLineEdit* readOutBox(QWidget* parent)
     return box;
 }
 
-void setPicture(QToolButton* button, const QImage& picture)
+void SetPicture(QToolButton* button, const QImage& picture)
 {
     if (!picture.isNull())
         button->setIcon(QIcon(QPixmap::fromImage(picture)));
@@ -84,9 +84,9 @@ frmMain::frmMain(AppState& state, Prompts& prompts, EventPump& pump, Clipboard& 
       services_{state, prompts, clipboard, pump, *this, *this}, atlas_(std::make_unique<frmGraphics>())
 {
     setWindowTitle(QStringLiteral("Orrelwick"));
-    buildMenus();
-    buildControls();
-    connectHandlers();
+    BuildMenus();
+    BuildControls();
+    ConnectHandlers();
 
     // The start-up timer ticks once, shortly after the window is made.
     Timer1 = new QTimer(this);
@@ -165,7 +165,7 @@ const std::vector<MenuDefinition>& MenuTree()
 
 } // namespace
 
-void frmMain::buildMenus()
+void frmMain::BuildMenus()
 {
     for (const MenuDefinition& definition : MenuTree()) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(definition.title));
@@ -191,7 +191,7 @@ void frmMain::buildMenus()
     mnuGraphicsCustom->setEnabled(false);  // no command behind it
 }
 
-void frmMain::buildControls()
+void frmMain::BuildControls()
 {
     auto* central = new QWidget(this);
     central->setMouseTracking(true);
@@ -205,16 +205,16 @@ void frmMain::buildControls()
 
     // Toolbar.
     Frame5 = new QFrame(central);
-    cmdNew = pictureButton(Frame5, "New Map", false);
-    cmdLoad = pictureButton(Frame5, "Load Map", false);
-    cmdSave = pictureButton(Frame5, "Save Map", false);
-    chkLocked = pictureButton(Frame5, "Map Lock", true);
-    chkMovement = pictureButton(Frame5, "Movement point counter", true);
-    chkHorses = pictureButton(Frame5, "Enable Horse Counter", true);
-    cmdMPCommandClipboard = pictureButton(Frame5, "Copy MP \"M\" command(s) to clipboard for pasting", false);
-    cmdGotoxy = pictureButton(Frame5, "Go to co-ords", false);
-    cmdGotoNote = pictureButton(Frame5, "Go to note", false);
-    cmdGotoSettle = pictureButton(Frame5, "Go to settlement", false);
+    cmdNew = PictureButton(Frame5, "New Map", false);
+    cmdLoad = PictureButton(Frame5, "Load Map", false);
+    cmdSave = PictureButton(Frame5, "Save Map", false);
+    chkLocked = PictureButton(Frame5, "Map Lock", true);
+    chkMovement = PictureButton(Frame5, "Movement point counter", true);
+    chkHorses = PictureButton(Frame5, "Enable Horse Counter", true);
+    cmdMPCommandClipboard = PictureButton(Frame5, "Copy MP \"M\" command(s) to clipboard for pasting", false);
+    cmdGotoxy = PictureButton(Frame5, "Go to co-ords", false);
+    cmdGotoNote = PictureButton(Frame5, "Go to note", false);
+    cmdGotoSettle = PictureButton(Frame5, "Go to settlement", false);
     int x = 2;
     for (QToolButton* button : {cmdNew, cmdLoad, cmdSave, chkLocked, chkMovement, chkHorses, cmdMPCommandClipboard,
                                 cmdGotoxy, cmdGotoNote, cmdGotoSettle}) {
@@ -246,9 +246,9 @@ void frmMain::buildControls()
 
     // Sector view, 480 by 336 pixels inside its border until the first layout sizes it.
     Picture1 = new PictureBox(central);
-    Picture1->setBackColor(Qt::black);
-    Picture1->setBorder(2);
-    Picture1->place(QRect(7, 90, 484, 340));
+    Picture1->SetBackColor(Qt::black);
+    Picture1->SetBorder(2);
+    Picture1->Place(QRect(7, 90, 484, 340));
     vscroll = new QScrollBar(Qt::Vertical, central);
     hscroll = new QScrollBar(Qt::Horizontal, central);
     for (QScrollBar* bar : {vscroll, hscroll}) {
@@ -264,33 +264,33 @@ void frmMain::buildControls()
     Frame2->setFrameShape(QFrame::StyledPanel);
     Frame4 = new QFrame(Frame2);
     MiniMap = new PictureBox(Frame4);
-    MiniMap->setBackColor(Qt::black);
-    MiniMap->setBorder(2);
-    MiniMap->place(QRect(8, 0, 104, 104));  // 1565 twips: 100 pixels inside the border
+    MiniMap->SetBackColor(Qt::black);
+    MiniMap->SetBorder(2);
+    MiniMap->Place(QRect(8, 0, 104, 104));  // 1565 twips: 100 pixels inside the border
     auto label = [this](const char* text) {
         auto* caption = new QLabel(QString::fromLatin1(text), Frame4);
         return caption;
     };
     Label1 = label("Co-odinates:");
-    Xbox = readOutBox(Frame4);
-    Ybox = readOutBox(Frame4);
+    Xbox = ReadOutBox(Frame4);
+    Ybox = ReadOutBox(Frame4);
     Label2 = label("Terrain:");
-    terbox = readOutBox(Frame4);
+    terbox = ReadOutBox(Frame4);
     Label3 = label("M.P:");
-    mpbox = readOutBox(Frame4);
+    mpbox = ReadOutBox(Frame4);
     Label4 = label("M.P Counter:");
-    mpcbox = readOutBox(Frame4);
-    txtTotalMPs = readOutBox(Frame4);
+    mpcbox = ReadOutBox(Frame4);
+    txtTotalMPs = ReadOutBox(Frame4);
     Label5 = label("Notes:");
     txtNoteBox = new QPlainTextEdit(Frame4);
     SetUpTextBox(*txtNoteBox, BoxWrap::Words);
     txtNoteBox->setReadOnly(true);
     Label6 = label("Settlement:");
-    citybox = readOutBox(Frame4);
+    citybox = ReadOutBox(Frame4);
     Label8 = label("City State:");
-    txtCityState = readOutBox(Frame4);
+    txtCityState = ReadOutBox(Frame4);
     Label7 = label("Number:");
-    citynumbox = readOutBox(Frame4);
+    citynumbox = ReadOutBox(Frame4);
 
     // The read-out boxes under the minimap, each under its label.
     int y = 110;
@@ -330,7 +330,7 @@ void frmMain::buildControls()
     CentreOnScreen(*this);
 }
 
-void frmMain::connectHandlers()
+void frmMain::ConnectHandlers()
 {
     connect(cmdNew, &QToolButton::clicked, this, &frmMain::cmdNew_Click);
     connect(cmdLoad, &QToolButton::clicked, this, &frmMain::cmdLoad_Click);
@@ -346,14 +346,14 @@ void frmMain::connectHandlers()
     for (int index = 0; index < MaxTerrain; ++index)
         connect(iconselect[index], &QToolButton::clicked, this, [this, index] { iconselect_Click(index); });
 
-    connect(Picture1, &PictureBox::mouseDown, this, &frmMain::Picture1_MouseDown);
-    connect(Picture1, &PictureBox::clicked, this, &frmMain::Picture1_Click);
-    connect(Picture1, &PictureBox::mouseMove, this, [this](int button, int shift, double x, double y) {
+    connect(Picture1, &PictureBox::MouseDown, this, &frmMain::Picture1_MouseDown);
+    connect(Picture1, &PictureBox::Clicked, this, &frmMain::Picture1_Click);
+    connect(Picture1, &PictureBox::MouseMove, this, [this](int button, int shift, double x, double y) {
         setCursor(Qt::CrossCursor);
         Picture1_MouseMove(button, shift, x, y);
     });
-    connect(MiniMap, &PictureBox::mouseDown, this, &frmMain::MiniMap_MouseDown);
-    connect(MiniMap, &PictureBox::mouseMove, this, &frmMain::MiniMap_MouseMove);
+    connect(MiniMap, &PictureBox::MouseDown, this, &frmMain::MiniMap_MouseDown);
+    connect(MiniMap, &PictureBox::MouseMove, this, &frmMain::MiniMap_MouseMove);
     connect(hscroll, &QScrollBar::valueChanged, this, &frmMain::hscroll_Change);
     connect(vscroll, &QScrollBar::valueChanged, this, &frmMain::vscroll_Change);
 
@@ -361,7 +361,7 @@ void frmMain::connectHandlers()
 
 // ----- start-up -----------------------------------------------------------------------------
 
-std::string frmMain::graphicsPath(const std::string& name) const
+std::string frmMain::GraphicsPath(const std::string& name) const
 {
     return state_.AppPath + PathSeparator + "graphics" + PathSeparator + name;
 }
@@ -389,51 +389,51 @@ bool frmMain::Form_Load()
     for (QAction* item : {mnuGraphicsVorneor, mnuGraphicsPelko, mnuGraphicsVRX1, mnuGraphicsVRX2, mnuGraphicsCustom})
         item->setEnabled(false);
     for (const GraphicsSetFolder& set : graphicsSets)
-        (this->*set.item)->setEnabled(FileExists(graphicsPath(std::string(set.folder) + PathSeparator + "l_barren.bmp")));
+        (this->*set.item)->setEnabled(FileExists(GraphicsPath(std::string(set.folder) + PathSeparator + "l_barren.bmp")));
 
     st.ViewLeft = 0;
     st.ViewTop = 0;
     ReadOptions(st);
 
     // The view size of the window as it opens; the first layout replaces it.
-    st.ViewPixelWidth = static_cast<std::int16_t>(Picture1->innerSize().width());
-    st.ViewPixelHeight = static_cast<std::int16_t>(Picture1->innerSize().height());
+    st.ViewPixelWidth = static_cast<std::int16_t>(Picture1->InnerSize().width());
+    st.ViewPixelHeight = static_cast<std::int16_t>(Picture1->InnerSize().height());
     st.ViewCols = static_cast<std::int16_t>(st.ViewPixelWidth / 16);
     st.ViewRows = static_cast<std::int16_t>(st.ViewPixelHeight / 16);
 
-    setPicture(cmdNew, LoadPictureFile(graphicsPath("new.gif")));
-    setPicture(cmdLoad, LoadPictureFile(graphicsPath("load.gif")));
-    setPicture(cmdSave, LoadPictureFile(graphicsPath("save.gif")));
-    setPicture(chkLocked, LoadPictureFile(graphicsPath("lock.gif")));
-    setPicture(chkMovement, LoadPictureFile(graphicsPath("movement.gif")));
-    setPicture(cmdGotoxy, LoadPictureFile(graphicsPath("gotoxy.gif")));
-    setPicture(cmdGotoNote, LoadPictureFile(graphicsPath("gotonote.gif")));
-    setPicture(cmdGotoSettle, LoadPictureFile(graphicsPath("gotosettlement.gif")));
+    SetPicture(cmdNew, LoadPictureFile(GraphicsPath("new.gif")));
+    SetPicture(cmdLoad, LoadPictureFile(GraphicsPath("load.gif")));
+    SetPicture(cmdSave, LoadPictureFile(GraphicsPath("save.gif")));
+    SetPicture(chkLocked, LoadPictureFile(GraphicsPath("lock.gif")));
+    SetPicture(chkMovement, LoadPictureFile(GraphicsPath("movement.gif")));
+    SetPicture(cmdGotoxy, LoadPictureFile(GraphicsPath("gotoxy.gif")));
+    SetPicture(cmdGotoNote, LoadPictureFile(GraphicsPath("gotonote.gif")));
+    SetPicture(cmdGotoSettle, LoadPictureFile(GraphicsPath("gotosettlement.gif")));
     // The two pictures the window is designed with.
-    setPicture(chkHorses, LoadPictureFile(graphicsPath("horses.gif")));
-    setPicture(cmdMPCommandClipboard, LoadPictureFile(graphicsPath("mpclipboard.gif")));
+    SetPicture(chkHorses, LoadPictureFile(GraphicsPath("horses.gif")));
+    SetPicture(cmdMPCommandClipboard, LoadPictureFile(GraphicsPath("mpclipboard.gif")));
 
-    loadGraphicsSet();
+    LoadGraphicsSet();
 
-    pctNote1 = LoadPictureFile(graphicsPath("note.gif"));
-    pctFoot1 = LoadPictureFile(graphicsPath("foot.gif"));
-    pctFoot2 = LoadPictureFile(graphicsPath("foot2.gif"));
-    pctFoot3 = LoadPictureFile(graphicsPath("foot3.gif"));
-    pctFoot4 = LoadPictureFile(graphicsPath("foot4.gif"));
-    pctDung = LoadPictureFile(graphicsPath("dungeon.gif"));
-    pctSpesh = LoadPictureFile(graphicsPath("special.gif"));
+    pctNote1 = LoadPictureFile(GraphicsPath("note.gif"));
+    pctFoot1 = LoadPictureFile(GraphicsPath("foot.gif"));
+    pctFoot2 = LoadPictureFile(GraphicsPath("foot2.gif"));
+    pctFoot3 = LoadPictureFile(GraphicsPath("foot3.gif"));
+    pctFoot4 = LoadPictureFile(GraphicsPath("foot4.gif"));
+    pctDung = LoadPictureFile(GraphicsPath("dungeon.gif"));
+    pctSpesh = LoadPictureFile(GraphicsPath("special.gif"));
 
     st.TileX(20) = 16;
     st.TileY(20) = 17;
     atlas_->Paint(pctNote1, 16, 17);
     st.TileX(21) = 32;
     st.TileY(21) = 17;
-    if (!FileExists(graphicsPath("note_m.gif"))) {
-        prompts_.message("Warning! The new 'note_m.gif' image was not found! Please place this new graphic into "
+    if (!FileExists(GraphicsPath("note_m.gif"))) {
+        prompts_.Message("Warning! The new 'note_m.gif' image was not found! Please place this new graphic into "
                          "the 'graphics\\' folder and re-run Orrelwick!");
         return false;
     }
-    atlas_->LoadPicture(graphicsPath("note_m.gif"));
+    atlas_->LoadPicture(GraphicsPath("note_m.gif"));
     atlas_->PaintLoaded(32, 17);
     st.TileX(22) = 48;
     st.TileY(22) = 17;
@@ -468,23 +468,23 @@ bool frmMain::Form_Load()
     st.LoopI = 1;
     st.Busy = 0;
 
-    placeControls();
+    PlaceControls();
     Picture1->Cls();
 
-    pump_.processPendingEvents();
+    pump_.ProcessPendingEvents();
 
     if (st.options.LoadLastMap == 1 && FileExists(st.options.LastMapFile)) {
         if (!about_)
             about_ = std::make_unique<frmAbout>(st.AppPath);
-        about_->setPleaseWaitVisible(true);
-        pump_.processPendingEvents();
+        about_->SetPleaseWaitVisible(true);
+        pump_.ProcessPendingEvents();
         // The saved origin belongs to the last map: a map that could not be read starts at (0, 0).
         if (Load_Map(st.options.LastMapFile, true)) {
             st.ViewLeft = st.options.SavedViewLeft;
             st.ViewTop = st.options.SavedViewTop;
         }
-        about_->setPleaseWaitVisible(false);
-        pump_.processPendingEvents();
+        about_->SetPleaseWaitVisible(false);
+        pump_.ProcessPendingEvents();
     }
 
     ClampViewOrigin(st);
@@ -492,9 +492,9 @@ bool frmMain::Form_Load()
     return true;
 }
 
-void frmMain::loadGraphicsSet()
+void frmMain::LoadGraphicsSet()
 {
-    const std::string folder = graphicsPath(state_.options.GraphicsSet) + PathSeparator;
+    const std::string folder = GraphicsPath(state_.options.GraphicsSet) + PathSeparator;
     for (int code = 1; code <= MaxTerrain; ++code) {
         const std::string name = code == TerrainHeavyForest ? std::string("hforest") : ToLower(TerrainName[code]);
         const int x = frmGraphics::CellSize * code;
@@ -510,20 +510,20 @@ void frmMain::loadGraphicsSet()
     }
 }
 
-void frmMain::switchGraphicsSet(const std::string& folder)
+void frmMain::SwitchGraphicsSet(const std::string& folder)
 {
     if (folder == state_.options.GraphicsSet)
         return;
     state_.options.GraphicsSet = folder;
     TellIfOptionsNotSaved(prompts_, state_, WriteOptions(state_));
-    loadGraphicsSet();
+    LoadGraphicsSet();
     RedrawView();
 }
 
-void frmMain::mnuGraphicsVorneor_Click() { switchGraphicsSet("vorneor_set"); }
-void frmMain::mnuGraphicsPelko_Click() { switchGraphicsSet("pelko_set"); }
-void frmMain::mnuGraphicsVRX1_Click() { switchGraphicsSet("vrx_set1"); }
-void frmMain::mnuGraphicsVRX2_Click() { switchGraphicsSet("vrx_set2"); }
+void frmMain::mnuGraphicsVorneor_Click() { SwitchGraphicsSet("vorneor_set"); }
+void frmMain::mnuGraphicsPelko_Click() { SwitchGraphicsSet("pelko_set"); }
+void frmMain::mnuGraphicsVRX1_Click() { SwitchGraphicsSet("vrx_set1"); }
+void frmMain::mnuGraphicsVRX2_Click() { SwitchGraphicsSet("vrx_set2"); }
 
 void frmMain::Timer1_Timer()
 {
@@ -552,7 +552,7 @@ void frmMain::CloseAboutWindow()
 {
     if (!about_)
         return;
-    about_->setPleaseWaitVisible(false);
+    about_->SetPleaseWaitVisible(false);
     about_->close();
     about_.reset();
 }

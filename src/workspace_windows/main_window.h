@@ -59,13 +59,10 @@ public:
     frmMain(AppState& state, Prompts& prompts, EventPump& pump, Clipboard& clipboard, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    AppState& state() { return state_; }
-    const AppState& state() const { return state_; }
-    Prompts& prompts() { return prompts_; }
-    EventPump& pump() { return pump_; }
-    Clipboard& clipboard() { return clipboard_; }
+    AppState& State() { return state_; }
+    const AppState& State() const { return state_; }
     // What the tool windows opened from here are given.
-    WindowServices& services() { return services_; }
+    WindowServices& Services() { return services_; }
 
     // --- start-up, graphics sets, about window ---
     // The start-up sequence; main() calls it before showing the window. Returns false when the
@@ -74,8 +71,8 @@ public:
     void Intro_Sound();
     void ShowAboutWindow();   // modeless, as Help > About does
     void CloseAboutWindow();  // the exit closes it with the main window
-    frmAbout* aboutWindow() const { return about_.get(); }
-    frmGraphics& atlas() { return *atlas_; }
+    frmAbout* AboutWindow() const { return about_.get(); }
+    frmGraphics& Atlas() { return *atlas_; }
 
     // --- drawing ---
     void Refresh_Map();      // the whole view, then the minimap; only while RedrawAllowed = 1
@@ -326,14 +323,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
-    void buildMenus();
-    void placeControls();  // the resize arithmetic, without drawing
-    void scrollTo(std::int16_t& origin, int value, int viewCells);
-    void connectHandlers();
-    void loadGraphicsSet();  // atlas terrain row and brush pictures of GraphicsSet
-    void switchGraphicsSet(const std::string& folder);
-    std::string graphicsPath(const std::string& name) const;
+    void BuildControls();
+    void BuildMenus();
+    void PlaceControls();  // the resize arithmetic, without drawing
+    void ScrollTo(std::int16_t& origin, int value, int viewCells);
+    void ConnectHandlers();
+    void LoadGraphicsSet();  // atlas terrain row and brush pictures of GraphicsSet
+    void SwitchGraphicsSet(const std::string& folder);
+    std::string GraphicsPath(const std::string& name) const;
 
     // Runs a long command in the busy state with `status` shown, all of it cleared on every way
     // out. Whatever escapes `command` is caught: its reason is the result, nothing when the

@@ -77,8 +77,8 @@ void frmMain::Refresh_Map()
         return;
     ColR = ColG = ColB = 0;
 
-    const raster::Source atlas(atlas_->image());
-    const raster::Canvas view(Picture1->image());
+    const raster::Source atlas(atlas_->Image());
+    const raster::Canvas view(Picture1->Image());
     for (state_.LoopI = 1; state_.LoopI <= state_.ViewRows; ++state_.LoopI) {
         for (state_.LoopJ = 1; state_.LoopJ <= state_.ViewCols; ++state_.LoopJ) {
             CellCol = state_.LoopJ;
@@ -122,12 +122,12 @@ void frmMain::DrawSectorCell(const raster::Canvas& view, const raster::Source& a
 
 void frmMain::Refresh_MiniMap()
 {
-    const raster::Canvas mini(MiniMap->image());
+    const raster::Canvas mini(MiniMap->Image());
     const int width = std::min(100, mini.width);
     const int height = std::min(100, mini.height);
     for (int q = 0; q < height; ++q) {
         state_.LoopI = static_cast<std::int16_t>(2 * q + 2);
-        QRgb* row = mini.row(q);
+        QRgb* row = mini.Row(q);
         for (int p = 0; p < width; ++p) {
             state_.LoopJ = static_cast<std::int16_t>(2 * p + 2);
             TerrainColour();
@@ -159,7 +159,7 @@ void frmMain::TerrainColour()
 void frmMain::Draw_Roads()
 {
     const MapData& map = *state_.map;
-    const raster::Canvas view(Picture1->image());
+    const raster::Canvas view(Picture1->Image());
     const int x = state_.LoopJ;
     const int y = state_.LoopI;
     const int x0 = Cell * (state_.HitCol - 1);

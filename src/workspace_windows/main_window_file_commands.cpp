@@ -38,7 +38,7 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
         cmdLoadMap.title = "Load Map File...";
         cmdLoadMap.filter = MapFilter;
         cmdLoadMap.mustExist = true;
-        path = prompts_.openFile(cmdLoadMap);
+        path = prompts_.OpenFile(cmdLoadMap);
         if (!IsChosenPath(path))
             return false;
     }
@@ -72,7 +72,7 @@ bool frmMain::Load_Map(const std::string& fileName, bool quiet)
         if (!optionsFailure)
             optionsFailure = restored;
         if (!quiet) {
-            prompts_.message("Could not load the map from " + FileErrorDetail(path, *failure));
+            prompts_.Message("Could not load the map from " + FileErrorDetail(path, *failure));
             TellIfOptionsNotSaved(prompts_, state_, optionsFailure);
         }
         return false;
@@ -97,7 +97,7 @@ bool frmMain::Save_Map()
         cmdSaveMap.fileName.clear();
         cmdSaveMap.title = "Save Map File As...";
         cmdSaveMap.filter = MapFilter;
-        path = prompts_.saveFile(cmdSaveMap);
+        path = prompts_.SaveFile(cmdSaveMap);
         if (!IsChosenPath(path))
             return false;
         if (FileExists(path) && !AskSure(prompts_, "Are you sure you wish to over-write this file?"))
@@ -121,7 +121,7 @@ bool frmMain::Save_Map()
         state_.MapModified = oldModified;
         state_.CurrentFile = oldCurrentFile;
         state_.options.LastMapFile = oldLastMapFile;
-        prompts_.message("Could not save the map to " + path + ": " + failure->reason);
+        prompts_.Message("Could not save the map to " + path + ": " + failure->reason);
         return false;
     }
     return true;
@@ -132,7 +132,7 @@ void frmMain::mnuFileMerge_Click()
     cmdLoadMap.title = "Merge Map File...";
     cmdLoadMap.filter = MapFilter;
     cmdLoadMap.mustExist = true;
-    const std::string path = prompts_.openFile(cmdLoadMap);
+    const std::string path = prompts_.OpenFile(cmdLoadMap);
     if (!IsChosenPath(path) || !Contains(path, ".tbm"))
         return;
 
@@ -145,7 +145,7 @@ void frmMain::mnuFileMerge_Click()
         failure = MapFileError{0, *escaped};  // the merge took nothing over
     if (failure) {
         state_.MapModified = oldModified;  // nothing was merged
-        prompts_.message("There was an unknown error merging the map.\r\n" + FileErrorDetail(path, *failure));
+        prompts_.Message("There was an unknown error merging the map.\r\n" + FileErrorDetail(path, *failure));
     }
     RedrawView();
 }
@@ -154,7 +154,7 @@ void frmMain::mnuFileMerge_Click()
 
 std::string frmMain::AskYesNoCancel(const std::string& Title, const std::string& Prompt)
 {
-    switch (prompts_.message(Prompt, Buttons::YesNoCancel, Icon::Information, Title)) {
+    switch (prompts_.Message(Prompt, Buttons::YesNoCancel, Icon::Information, Title)) {
     case Answer::Yes: return "Y";
     case Answer::No: return "N";
     default: return "C";
@@ -253,7 +253,7 @@ void frmMain::mnuFileExit_Click() { close(); }
 void frmMain::GotoCoordinates()
 {
     const std::string reply =
-        prompts_.inputBox("Please enter X and Y co-ordinates in the format 'X, Y' (eg '3, 78')", "Goto X:Y");
+        prompts_.InputBox("Please enter X and Y co-ordinates in the format 'X, Y' (eg '3, 78')", "Goto X:Y");
     const std::optional<GotoTarget> target = ParseGotoReply(reply);
     if (!target)
         return;
@@ -270,7 +270,7 @@ void frmMain::mnuViewGoto_Click() { GotoCoordinates(); }
 
 void frmMain::mnuInformationPercent_Click()
 {
-    prompts_.message(MapStatisticsText(*state_.map), Buttons::Ok, Icon::None, "Map Statistics");
+    prompts_.Message(MapStatisticsText(*state_.map), Buttons::Ok, Icon::None, "Map Statistics");
 }
 
 void frmMain::mnuFileOptions_Click()

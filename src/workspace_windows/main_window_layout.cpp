@@ -41,7 +41,7 @@ void frmMain::changeEvent(QEvent* event)
     }
 }
 
-void frmMain::placeControls()
+void frmMain::PlaceControls()
 {
     AppState& st = state_;
     const QRect outer = frameGeometry();
@@ -50,7 +50,7 @@ void frmMain::placeControls()
     Frame2->setGeometry(layout.frame2);
     Frame4->setGeometry(0, layout.frame4Top, Frame2->width(), std::max(0, Frame2->height() - layout.frame4Top));
     Line1->setGeometry(0, 0, layout.line1Right, 2);
-    Picture1->place(layout.picture1);
+    Picture1->Place(layout.picture1);
     txtStatus->setGeometry(Frame5->geometry().right() + 8, Frame5->y(),
                            std::max(0, Frame2->x() - Frame5->geometry().right() - 16), Frame5->height());
 
@@ -58,7 +58,7 @@ void frmMain::placeControls()
     hscroll->setGeometry(layout.hscroll);
     vscroll->setGeometry(layout.vscroll);
 
-    const QSize inner = Picture1->innerSize();
+    const QSize inner = Picture1->InnerSize();
     st.ViewPixelWidth = static_cast<std::int16_t>(inner.width());
     st.ViewPixelHeight = static_cast<std::int16_t>(inner.height());
     st.ViewCols = ViewCellsFor(inner.width());
@@ -82,7 +82,7 @@ void frmMain::Form_Resize()
 {
     if (isMinimized() || !Picture1)
         return;
-    placeControls();
+    PlaceControls();
     Picture1->Cls();
     state_.RedrawAllowed = 1;
     Refresh_Map();
@@ -105,7 +105,7 @@ void frmMain::CentreViewOnSector(int x, int y)
     RedrawView();
 }
 
-void frmMain::scrollTo(std::int16_t& origin, int value, int viewCells)
+void frmMain::ScrollTo(std::int16_t& origin, int value, int viewCells)
 {
     if (state_.SuppressScrollEvents == 1)
         return;
@@ -115,8 +115,8 @@ void frmMain::scrollTo(std::int16_t& origin, int value, int viewCells)
         RedrawView();
 }
 
-void frmMain::hscroll_Change() { scrollTo(state_.ViewLeft, hscroll->value(), state_.ViewCols); }
-void frmMain::vscroll_Change() { scrollTo(state_.ViewTop, vscroll->value(), state_.ViewRows); }
+void frmMain::hscroll_Change() { ScrollTo(state_.ViewLeft, hscroll->value(), state_.ViewCols); }
+void frmMain::vscroll_Change() { ScrollTo(state_.ViewTop, vscroll->value(), state_.ViewRows); }
 
 void frmMain::hscroll_GotFocus() { state_.RedrawAllowed = 1; }
 void frmMain::vscroll_GotFocus() { state_.RedrawAllowed = 1; }

@@ -13,8 +13,8 @@ namespace orrelwick {
 
 void frmMain::ShowMovementTotals()
 {
-    mpcbox->setText(latin1(MovementTotalText(state_.PathMP)));
-    txtTotalMPs->setText(latin1(MovementTotalText(state_.PathSteps)));
+    mpcbox->setText(Latin1(MovementTotalText(state_.PathMP)));
+    txtTotalMPs->setText(Latin1(MovementTotalText(state_.PathSteps)));
 }
 
 void frmMain::ClearMovementTotals()
@@ -84,10 +84,10 @@ void frmMain::cmdMPCommandClipboard_Click()
     if (state_.MovementMode != 1)
         return;
     const MovementOrders orders = BuildMovementOrders(state_);
-    txtClipboard->setPlainText(latin1(orders.text));
+    txtClipboard->setPlainText(Latin1(orders.text));
     // The clipboard gets the text as built, CR LF between the lines; an empty walk empties it.
-    clipboard_.setText(orders.text);
-    prompts_.message(MovementOrdersMessage(orders));
+    clipboard_.SetText(orders.text);
+    prompts_.Message(MovementOrdersMessage(orders));
 }
 
 } // namespace orrelwick

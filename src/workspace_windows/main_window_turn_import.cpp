@@ -23,7 +23,7 @@ std::string frmMain::PickTurnReport(const char* title)
     cmdImportTurn.filter = "HTML File (*.html)|*.htm*";
     cmdImportTurn.initialFolder = state_.options.LastImportPath;
     cmdImportTurn.mustExist = true;
-    return prompts_.openFile(cmdImportTurn);
+    return prompts_.OpenFile(cmdImportTurn);
 }
 
 template <typename Read>
@@ -63,7 +63,7 @@ void frmMain::Import_HTML()
         outcome.failure = TurnImportFailure{escaped, 0};
 
     if (outcome.failure) {
-        prompts_.message(TurnImportFailureMessage(FileNameOf(path), *outcome.failure), Buttons::Ok, Icon::Exclamation);
+        prompts_.Message(TurnImportFailureMessage(FileNameOf(path), *outcome.failure), Buttons::Ok, Icon::Exclamation);
         return;
     }
     // A report of another game, or one without a map window, leaves the view where it was.
@@ -97,7 +97,7 @@ void frmMain::mnuFileBatch_Click()
     // The batch never moves the view; one redraw shows everything it read, also up to a failure.
     RedrawView();
     if (outcome.failure)
-        prompts_.message(TurnImportFailureMessage(outcome.failedFile, *outcome.failure), Buttons::Ok, Icon::Exclamation);
+        prompts_.Message(TurnImportFailureMessage(outcome.failedFile, *outcome.failure), Buttons::Ok, Icon::Exclamation);
 }
 
 } // namespace orrelwick

@@ -94,8 +94,8 @@ void frmMain::EditPath(int button, bool onCell, int x, int y)
 
 void frmMain::PaintCell(int x, int y)
 {
-    QImage& view = Picture1->image();
-    const QImage& atlas = atlas_->image();
+    QImage& view = Picture1->Image();
+    const QImage& atlas = atlas_->Image();
     const int x0 = Cell * (state_.HitCol - 1);
     const int y0 = Cell * (state_.HitRow - 1);
     auto drawTile = [&](int tile) {
@@ -130,7 +130,7 @@ void frmMain::OpenEditor(int x, int y)
 
 void frmMain::DrawBorderLines()
 {
-    QImage& view = Picture1->image();
+    QImage& view = Picture1->Image();
     raster::Line(view, 0, 0, Cell * state_.ViewCols - 1, 0, BorderPen);
     raster::Line(view, 0, 0, 0, Cell * state_.ViewRows - 1, BorderPen);
 }
@@ -157,7 +157,7 @@ void frmMain::ShowReadout()
     // and laying out a long note again each time would stall every move.
     const SectorReadout readout = ReadoutFor(state_, readoutX_, readoutY_);
     const auto show = [](QLineEdit& box, const std::string& text) {
-        const QString shown = latin1(text);
+        const QString shown = Latin1(text);
         if (box.text() != shown)
             box.setText(shown);
     };

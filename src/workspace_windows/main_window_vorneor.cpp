@@ -24,7 +24,7 @@ bool frmMain::import_vorneor()
     // The open dialog is shared with loading and merging: its title and folder stay as they were.
     cmdLoadMap.filter = "VorneOR map files (*.mp1)|*.mp1";
     cmdLoadMap.mustExist = true;
-    const std::string path = prompts_.openFile(cmdLoadMap);
+    const std::string path = prompts_.OpenFile(cmdLoadMap);
     if (path.empty())
         return false;
 
@@ -40,12 +40,12 @@ bool frmMain::import_vorneor()
         result = {false, *escaped};
     // One message for the settlement records above 160 after the first, rather than one each.
     if (result.furtherOver160 > 0)
-        prompts_.message(VorneorSkippedMessage(result.furtherOver160));
+        prompts_.Message(VorneorSkippedMessage(result.furtherOver160));
     if (!result.ok) {
         // What was read before the failure stays: show it, and keep it from being dropped
         // unasked at exit, since it is neither the old map nor the whole imported one.
         MarkMapModified(state_);
-        prompts_.message(VorneorFailureMessage(path, result.error));
+        prompts_.Message(VorneorFailureMessage(path, result.error));
     }
     RedrawView();
     return true;

@@ -16,7 +16,7 @@ namespace {
 
 // A switch is a caption-less check box with its name in a label beside it; a click on the
 // label does nothing.
-QCheckBox* addSwitch(QGridLayout* grid, int row, QLabel*& label, const char* text)
+QCheckBox* AddSwitch(QGridLayout* grid, int row, QLabel*& label, const char* text)
 {
     auto* box = new QCheckBox;
     label = new QLabel(QString::fromLatin1(text));
@@ -25,7 +25,7 @@ QCheckBox* addSwitch(QGridLayout* grid, int row, QLabel*& label, const char* tex
     return box;
 }
 
-QWidget* switchPage(QGridLayout*& grid)
+QWidget* SwitchPage(QGridLayout*& grid)
 {
     auto* page = new QWidget;
     grid = new QGridLayout(page);
@@ -33,7 +33,7 @@ QWidget* switchPage(QGridLayout*& grid)
     return page;
 }
 
-std::uint8_t flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+std::uint8_t Flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 } // namespace
 
@@ -41,7 +41,7 @@ void TellIfOptionsNotSaved(Prompts& prompts, const AppState& state, const FileFa
 {
     if (!failure)
         return;
-    prompts.message("The options could not be saved to " + OptionsFilePath(state) + ": " + *failure
+    prompts.Message("The options could not be saved to " + OptionsFilePath(state) + ": " + *failure
                         + "\r\nChanges to them last only until the program ends.",
                     Buttons::Ok, Icon::Exclamation);
 }
@@ -50,18 +50,18 @@ frmOptions::frmOptions(WindowServices& services, QWidget& owner) : ToolWindow(se
 {
     SSTab1 = new QTabWidget;
     QGridLayout* general = nullptr;
-    SSTab1->addTab(switchPage(general), QStringLiteral("General"));
-    chkLockLoad = addSwitch(general, 0, Label1, "Lock maps upon loading");
-    chkLoadOnLoad = addSwitch(general, 1, Label7, "Load last map on program start");
-    chkGraphs = addSwitch(general, 2, Label6, "Dungeon/Special sector graphics");
+    SSTab1->addTab(SwitchPage(general), QStringLiteral("General"));
+    chkLockLoad = AddSwitch(general, 0, Label1, "Lock maps upon loading");
+    chkLoadOnLoad = AddSwitch(general, 1, Label7, "Load last map on program start");
+    chkGraphs = AddSwitch(general, 2, Label6, "Dungeon/Special sector graphics");
     general->setRowStretch(3, 1);
 
     QGridLayout* import = nullptr;
-    SSTab1->addTab(switchPage(import), QStringLiteral("HTML Import"));
-    chkImportMap = addSwitch(import, 0, Label2, "Import Map Data");
-    chkImportShop = addSwitch(import, 1, Label3, "Import Settlement Data");
-    chkImportHide = addSwitch(import, 2, Label4, "Import Hide Prices");
-    chkImportDungeon = addSwitch(import, 3, Label5, "Import Dungeon Locations");
+    SSTab1->addTab(SwitchPage(import), QStringLiteral("HTML Import"));
+    chkImportMap = AddSwitch(import, 0, Label2, "Import Map Data");
+    chkImportShop = AddSwitch(import, 1, Label3, "Import Settlement Data");
+    chkImportHide = AddSwitch(import, 2, Label4, "Import Hide Prices");
+    chkImportDungeon = AddSwitch(import, 3, Label5, "Import Dungeon Locations");
     import->setRowStretch(4, 1);
 
     cmdOK = new QPushButton(QStringLiteral("OK"));
@@ -87,7 +87,7 @@ frmOptions::frmOptions(WindowServices& services, QWidget& owner) : ToolWindow(se
 
 void frmOptions::Form_Load()
 {
-    holdOwner();
+    HoldOwner();
     const Options& o = state_.options;
     chkLockLoad->setChecked(o.LockOnLoad == 1);
     chkLoadOnLoad->setChecked(o.LoadLastMap != 0);
@@ -105,13 +105,13 @@ void frmOptions::chkImportShop_Click() { chkImportHide->setEnabled(chkImportShop
 void frmOptions::cmdOK_Click()
 {
     Options& o = state_.options;
-    o.LockOnLoad = flag(chkLockLoad);
-    o.ImportShops = flag(chkImportShop);
-    o.ImportMap = flag(chkImportMap);
-    o.ImportHides = flag(chkImportHide);  // counts with its check mark also while greyed out
-    o.ImportDungeons = flag(chkImportDungeon);
-    o.ExtraGraphics = flag(chkGraphs);
-    o.LoadLastMap = flag(chkLoadOnLoad);
+    o.LockOnLoad = Flag(chkLockLoad);
+    o.ImportShops = Flag(chkImportShop);
+    o.ImportMap = Flag(chkImportMap);
+    o.ImportHides = Flag(chkImportHide);  // counts with its check mark also while greyed out
+    o.ImportDungeons = Flag(chkImportDungeon);
+    o.ExtraGraphics = Flag(chkGraphs);
+    o.LoadLastMap = Flag(chkLoadOnLoad);
     TellIfOptionsNotSaved(prompts_, state_, WriteOptions(state_));
     close();
 }

@@ -21,12 +21,12 @@ int Code(Flags flags, std::initializer_list<std::pair<Flag, int>> table)
     return code;
 }
 
-int buttonCode(Qt::MouseButtons buttons)
+int ButtonCode(Qt::MouseButtons buttons)
 {
     return Code(buttons, {std::pair(Qt::LeftButton, 1), std::pair(Qt::RightButton, 2), std::pair(Qt::MiddleButton, 4)});
 }
 
-int shiftCode(Qt::KeyboardModifiers modifiers)
+int ShiftCode(Qt::KeyboardModifiers modifiers)
 {
     return Code(modifiers, {std::pair(Qt::ShiftModifier, 1), std::pair(Qt::ControlModifier, 2),
                             std::pair(Qt::AltModifier, 4)});
@@ -44,21 +44,21 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 void PictureBox::Cls() { image_.fill(backColour_); update(); }
 
-void PictureBox::setBorder(int pixels)
+void PictureBox::SetBorder(int pixels)
 {
     border_ = pixels;
-    fitImage();
+    FitImage();
 }
 
-QSize PictureBox::innerSize() const
+QSize PictureBox::InnerSize() const
 {
     return QSize(width() - 2 * border_, height() - 2 * border_).expandedTo(QSize(1, 1));
 }
 
-void PictureBox::place(const QRect& outer)
+void PictureBox::Place(const QRect& outer)
 {
     setGeometry(outer);
-    fitImage();
+    FitImage();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
@@ -74,12 +74,12 @@ void PictureBox::paintEvent(QPaintEvent*)
     painter.drawImage(border_, border_, image_);
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) { fitImage(); }
+void PictureBox::resizeEvent(QResizeEvent*) { FitImage(); }
 
-void PictureBox::fitImage()
+void PictureBox::FitImage()
 {
     // The kept picture grows and shrinks with the box; what fits stays.
-    const QSize size = innerSize();
+    const QSize size = InnerSize();
     if (size == image_.size())
         return;
     QImage grown(size, QImage::Format_RGB32);
@@ -93,23 +93,23 @@ void PictureBox::fitImage()
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     const QPointF at = event->position() - QPointF(border_, border_);
-    emit mouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
+    emit MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position() - QPointF(border_, border_);
-    emit mouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), at.x(), at.y());
+    emit MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF at = event->position() - QPointF(border_, border_);
-    emit mouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
+    emit MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), at.x(), at.y());
     const bool secondOfDouble = doubleClickPending_;
     doubleClickPending_ = false;
     if (!secondOfDouble && rect().contains(event->position().toPoint()))
-        emit clicked();
+        emit Clicked();
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)

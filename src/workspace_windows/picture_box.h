@@ -17,24 +17,24 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     // A sunken border of `pixels` around the picture; positions are inside it.
-    void setBorder(int pixels);
-    QSize innerSize() const;
+    void SetBorder(int pixels);
+    QSize InnerSize() const;
     // Places the box and fits the kept picture to it at once, shown or not.
-    void place(const QRect& outer);
+    void Place(const QRect& outer);
 
     // The kept picture; its size follows the widget's inner size.
-    QImage& image() { return image_; }
-    const QImage& image() const { return image_; }
+    QImage& Image() { return image_; }
+    const QImage& Image() const { return image_; }
 
-    void setBackColor(const QColor& colour) { backColour_ = colour; }
-    QColor backColor() const { return backColour_; }
+    void SetBackColor(const QColor& colour) { backColour_ = colour; }
+    QColor BackColor() const { return backColour_; }
     void Cls();  // clears the picture to the background colour
 
 signals:
-    void mouseDown(int button, int shift, double x, double y);
-    void mouseMove(int button, int shift, double x, double y);
-    void mouseUp(int button, int shift, double x, double y);
-    void clicked();  // a press released over the box; the second press of a double click gives none
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseMove(int button, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
+    void Clicked();  // a press released over the box; the second press of a double click gives none
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,7 +45,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void fitImage();
+    void FitImage();
 
     QImage image_;
     QColor backColour_ = Qt::white;

@@ -20,12 +20,12 @@ void Blit(const Canvas& target, int dx, int dy, const Source& source, int sx, in
     if (op == RasterOp::Copy && w == 16) {
         // Whole tiles: a fixed-size copy the compiler can do in registers.
         for (int row = 0; row < h; ++row)
-            std::memcpy(target.row(dy + row) + dx, source.row(sy + row) + sx, 16 * sizeof(QRgb));
+            std::memcpy(target.Row(dy + row) + dx, source.Row(sy + row) + sx, 16 * sizeof(QRgb));
         return;
     }
     for (int row = 0; row < h; ++row) {
-        QRgb* out = target.row(dy + row) + dx;
-        const QRgb* in = source.row(sy + row) + sx;
+        QRgb* out = target.Row(dy + row) + dx;
+        const QRgb* in = source.Row(sy + row) + sx;
         switch (op) {
         case RasterOp::Copy:
             std::memcpy(out, in, static_cast<std::size_t>(w) * sizeof(QRgb));
@@ -50,7 +50,7 @@ void PaintPicture(const Canvas& target, int dx, int dy, const QImage& picture)
     const int y1 = std::min(picture.height(), target.height - dy);
     const bool hasAlpha = picture.hasAlphaChannel();
     for (int y = y0; y < y1; ++y) {
-        QRgb* out = target.row(dy + y) + dx;
+        QRgb* out = target.Row(dy + y) + dx;
         const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = x0; x < x1; ++x) {
             if (!hasAlpha || qAlpha(in[x]) >= 128)

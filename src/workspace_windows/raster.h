@@ -16,7 +16,7 @@ struct Canvas {
           width(image.width()), height(image.height())
     {
     }
-    QRgb* row(int y) const { return bits + static_cast<std::ptrdiff_t>(y) * stride; }
+    QRgb* Row(int y) const { return bits + static_cast<std::ptrdiff_t>(y) * stride; }
 
     QRgb* bits;
     int stride;  // in pixels
@@ -31,7 +31,7 @@ struct Source {
           stride(static_cast<int>(image.bytesPerLine() / 4)), width(image.width()), height(image.height())
     {
     }
-    const QRgb* row(int y) const { return bits + static_cast<std::ptrdiff_t>(y) * stride; }
+    const QRgb* Row(int y) const { return bits + static_cast<std::ptrdiff_t>(y) * stride; }
 
     const QRgb* bits;
     int stride;
@@ -48,7 +48,7 @@ void PaintPicture(const Canvas& target, int dx, int dy, const QImage& picture);
 inline void SetPixel(const Canvas& target, int x, int y, QRgb colour)
 {
     if (x >= 0 && y >= 0 && x < target.width && y < target.height)
-        target.row(y)[x] = colour | 0xff000000u;
+        target.Row(y)[x] = colour | 0xff000000u;
 }
 
 // A line from (x1, y1) towards (x2, y2), without its end point; a line to its own start

@@ -36,7 +36,7 @@ public:
     void PaintLoaded(int x, int y) { Paint(pctLoad, x, y); }
     void Clear(int x, int y);  // empties the cell at (x, y)
 
-    const QImage& image() const { return pctGraphics; }
+    const QImage& Image() const { return pctGraphics; }
 
     QImage pctLoad;
     QImage pctGraphics;  // Format_RGB32

@@ -23,7 +23,7 @@ std::vector<std::string> Objects(const ObjectList& list)
 {
     std::vector<std::string> objects;
     for (const ListRow& row : list.rows)
-        objects.push_back(row[2].str());
+        objects.push_back(row[2].Str());
     return objects;
 }
 

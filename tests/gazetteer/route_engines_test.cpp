@@ -38,28 +38,28 @@ public:
     Generator(MapData& map, const MapKind& kind, unsigned seed) : map_(map), kind_(kind), random_(seed) {}
 
     // A map of this kind, and a search on it.
-    RouteSearch generate()
+    RouteSearch Generate()
     {
         std::vector<int> numbers(MaxSettlement);
         std::iota(numbers.begin(), numbers.end(), 1);
         std::shuffle(numbers.begin(), numbers.end(), random_);
-        used_.assign(numbers.begin(), numbers.begin() + between(kind_.minUsed, kind_.maxUsed));
+        used_.assign(numbers.begin(), numbers.begin() + Between(kind_.minUsed, kind_.maxUsed));
         for (int n : used_)
-            testing::PlaceSettlement(map_, n, between(1, MapSide), between(1, MapSide), "S" + std::to_string(n));
+            testing::PlaceSettlement(map_, n, Between(1, MapSide), Between(1, MapSide), "S" + std::to_string(n));
         for (int n : used_) {
-            const int journeys = between(0, kind_.maxJourneys);
+            const int journeys = Between(0, kind_.maxJourneys);
             for (int j = 0; j < journeys; ++j)
-                shops_.Sell(n, itemName(), price(), std::to_string(between(1, 300)));
+                shops_.Sell(n, ItemName(), Price(), std::to_string(Between(1, 300)));
         }
-        RouteSearch search = testing::Between(map_, endpoint(), endpoint());
-        if (percent(10))
+        RouteSearch search = testing::Between(map_, Endpoint(), Endpoint());
+        if (Percent(10))
             search = testing::Between(map_, search.FromSett, search.FromSett);
-        search.StepFactor = between(kind_.minStepFactor, kind_.maxStepFactor);
-        search.travellerSlots = between(1, 16);
+        search.StepFactor = Between(kind_.minStepFactor, kind_.maxStepFactor);
+        search.travellerSlots = Between(1, 16);
         return search;
     }
 
-    void clear()
+    void Clear()
     {
         shops_.Clear();
         for (int n : used_) {
@@ -71,32 +71,32 @@ public:
     }
 
 private:
-    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    bool percent(int p) { return between(1, 100) <= p; }
-    int anyUsed() { return used_[static_cast<std::size_t>(between(0, static_cast<int>(used_.size()) - 1))]; }
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    bool Percent(int p) { return Between(1, 100) <= p; }
+    int AnyUsed() { return used_[static_cast<std::size_t>(Between(0, static_cast<int>(used_.size()) - 1))]; }
 
-    int endpoint()
+    int Endpoint()
     {
-        if (percent(5))
-            return between(0, MaxSettlement);  // perhaps no settlement in use
-        return anyUsed();
+        if (Percent(5))
+            return Between(0, MaxSettlement);  // perhaps no settlement in use
+        return AnyUsed();
     }
 
-    std::string itemName()
+    std::string ItemName()
     {
-        if (!percent(kind_.oddPercent))
-            return "Coach (" + std::to_string(percent(85) ? anyUsed() : between(1, MaxSettlement)) + ")";
+        if (!Percent(kind_.oddPercent))
+            return "Coach (" + std::to_string(Percent(85) ? AnyUsed() : Between(1, MaxSettlement)) + ")";
         static const char* const odd[] = {"Coach ()", "Coach (x)", "Coach (161)", "Coach (999)", "Coach (-4)",
                                           "Coach )7(", "Coach (2.5)", "Coach (0)", "Sword", "Ship (1) (2)"};
-        return odd[between(0, 9)];
+        return odd[Between(0, 9)];
     }
 
-    std::string price()
+    std::string Price()
     {
-        if (!percent(kind_.oddPercent))
-            return std::to_string(between(1, kind_.maxFare));
+        if (!Percent(kind_.oddPercent))
+            return std::to_string(Between(1, kind_.maxFare));
         static const char* const odd[] = {"0", "", "-3", "-1", "2.5", "0.5", "gold", "99999999999", "1", "40000"};
-        return odd[between(0, 9)];
+        return odd[Between(0, 9)];
     }
 
     MapData& map_;
@@ -121,7 +121,7 @@ TEST_P(RouteEnginesTest, AgreeOnEveryText)
     int found = 0;
     for (int i = 0; i < kind.maps; ++i) {
         Generator generator(*map_, kind, 7919u * static_cast<unsigned>(i) + kind.maxJourneys);
-        RouteSearch search = generator.generate();
+        RouteSearch search = generator.Generate();
         SCOPED_TRACE("map " + std::to_string(i) + ": " + search.fromText + " to " + search.toText + ", step factor "
                      + std::to_string(search.StepFactor));
         search.engine = RouteEngine::Fast;
@@ -131,7 +131,7 @@ TEST_P(RouteEnginesTest, AgreeOnEveryText)
         EXPECT_EQ(fast.output, reference.output);
         EXPECT_EQ(fast.messages, reference.messages);
         found += fast.output.find("Cheapest Route:") != std::string::npos;
-        generator.clear();
+        generator.Clear();
         if (HasFailure())
             break;
     }

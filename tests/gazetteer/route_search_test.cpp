@@ -146,7 +146,7 @@ protected:
     testing::ShopFiller shops{map};
 
     // The search with both engines; they must agree on every text and message.
-    SearchRun search(int from, int to, int travellerSlots = DefaultTravellerSlots)
+    SearchRun Search(int from, int to, int travellerSlots = DefaultTravellerSlots)
     {
         RouteSearch fast = Between(map, from, to, RouteEngine::Fast);
         RouteSearch reference = Between(map, from, to, RouteEngine::TickByTick);
@@ -158,7 +158,7 @@ protected:
         return run;
     }
 
-    std::string noRoute(int from, int to, const std::string& best, int distance) const
+    std::string NoRoute(int from, int to, const std::string& best, int distance) const
     {
         const std::string f = Label(map, from), t = Label(map, to);
         return "No routes found from " + f + " to " + t + ".\r\n\r\nThe closest settlement to your destination was "
@@ -180,7 +180,7 @@ TEST_F(RouteSearchTest, WritesTheCheapestAndTheShortestRoute)
     map.ItemCost(1, 3, 1) = "25";
     shops.Sell(2, "Boat (12)", "6", "8");
 
-    const SearchRun run = search(1, 12);
+    const SearchRun run = Search(1, 12);
     EXPECT_EQ(run.output,
               "Cheapest Route:\r\n"
               "B 99 1 4 @ 5gp to get to Brook (2)\r\n"
@@ -205,7 +205,7 @@ TEST_F(RouteSearchTest, AChainOneGoldPieceDearerBeatsTheDirectJourney)
     shops.Sell(2, "Coach (4)", "100");
     shops.Sell(2, "Coach (3)", "6");
 
-    const SearchRun run = search(1, 3);
+    const SearchRun run = Search(1, 3);
     EXPECT_EQ(run.output,
               "Cheapest Route:\r\n"
               "B 99 1 1 @ 5gp to get to S2 (2)\r\n"
@@ -230,7 +230,7 @@ TEST_F(RouteSearchTest, TheShortestRouteCanTakeAHopMoreThanNeeded)
     shops.Sell(5, "Coach (3)", "1");
     shops.Sell(4, "Coach (3)", "1");
 
-    const SearchRun run = search(1, 3);
+    const SearchRun run = Search(1, 3);
     EXPECT_EQ(run.output,
               "Cheapest Route:\r\n"
               "B 99 1 1 @ 1gp to get to S4 (4)\r\n"
@@ -251,7 +251,7 @@ TEST_F(RouteSearchTest, OnePairHasOneFareButTheLineShowsTheFirstItem)
     shops.Sell(1, "Coach (2)", "10", "31");
     shops.Sell(1, "Carriage (2)", "20", "32");
 
-    const SearchRun run = search(1, 2);
+    const SearchRun run = Search(1, 2);
     EXPECT_EQ(run.output,
               "Cheapest Route:\r\n"
               "B 99 1 31 @ 10gp to get to Brook (2)\r\n"
@@ -272,7 +272,7 @@ TEST_F(RouteSearchTest, NegativeFares)
     shops.Sell(4, "Coach (2)", "20");
     shops.Sell(3, "Coach (2)", "4");
 
-    const SearchRun run = search(1, 2);
+    const SearchRun run = Search(1, 2);
     EXPECT_EQ(run.output,
               "Cheapest Route:\r\n"
               "B 99 1 1 @ 1gp to get to S4 (4)\r\n"
@@ -296,7 +296,7 @@ TEST_F(RouteSearchTest, BadPricesCountAsOneAndEachPassTellsTheFirstAndCountsTheR
     shops.Sell(3, "Boat (2)", "2.5");
     shops.Sell(3, "Wagon (1)", "99999999999");
 
-    const SearchRun found = search(1, 3);
+    const SearchRun found = Search(1, 3);
     EXPECT_NE(found.output.find("Total cost to reach destination:  2 gp per head\r\n\r\nShortest"), std::string::npos);
     const std::vector<std::string> onePass{JourneyPriceMessage(1, 1), FurtherJourneyPricesMessage(3)};
     std::vector<std::string> twoPasses = onePass;
@@ -310,13 +310,13 @@ TEST_F(RouteSearchTest, BadPricesCountAsOneAndEachPassTellsTheFirstAndCountsTheR
 
     // No route: only the cheapest pass runs.
     map.SettUsed(2) = 0;
-    EXPECT_EQ(search(1, 3, 16).messages, (std::vector<std::string>{JourneyPriceMessage(1, 1), FurtherJourneyPricesMessage(2)}));
+    EXPECT_EQ(Search(1, 3, 16).messages, (std::vector<std::string>{JourneyPriceMessage(1, 1), FurtherJourneyPricesMessage(2)}));
 
     // A single bad price is told alone.
     map.SettUsed(3) = 0;
     testing::ScriptedPrompts prompts;
     BuildJourneyTables(map, prompts);
-    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{JourneyPriceMessage(1, 1)}));
+    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{JourneyPriceMessage(1, 1)}));
 }
 
 // Every journey of a full settlement priced 0: one message and one count, not 2,200 messages.
@@ -328,9 +328,9 @@ TEST_F(RouteSearchTest, AFloodOfBadPricesIsToldOnceAndCounted)
         shops.Sell(9, "Coach (10)", "0");
     testing::ScriptedPrompts prompts;
     const JourneyTables tables = BuildJourneyTables(map, prompts);
-    EXPECT_EQ(prompts.messageTexts(),
+    EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{JourneyPriceMessage(9, 1), FurtherJourneyPricesMessage(MaxShop * MaxItemSlot - 1)}));
-    EXPECT_EQ(tables.fare(9, 10), 1);
+    EXPECT_EQ(tables.Fare(9, 10), 1);
 }
 
 // Fares beyond 16 bits, and a total beyond 32: only the shortest pass, where every journey takes
@@ -345,7 +345,7 @@ TEST_F(RouteSearchTest, FaresAreReadInThirtyTwoBitsAndTotalsNeverWrap)
     shops.Sell(4, "Coach (5)", "1");
     shops.Sell(5, "Coach (2)", "1");
 
-    const SearchRun run = search(1, 2);
+    const SearchRun run = Search(1, 2);
     EXPECT_NE(run.output.find("Cheapest Route:\r\nB 99 1 1 @ 1gp to get to S4 (4)"), std::string::npos);
     EXPECT_NE(run.output.find("Total cost to reach destination:  3 gp per head"), std::string::npos);
     EXPECT_NE(run.output.find("Shortest Route:\r\nB 99 1 1 @ 2000000000gp to get to S3 (3)\r\n"
@@ -363,7 +363,7 @@ TEST_F(RouteSearchTest, StartEqualToGoalRunsTheWholeTickLimitAndNamesTheStart)
     shops.Sell(1, "Coach (2)", "3");
     shops.Sell(2, "Coach (1)", "3");
 
-    EXPECT_EQ(search(1, 1).output, noRoute(1, 1, "Ashford (1)", 0));
+    EXPECT_EQ(Search(1, 1).output, NoRoute(1, 1, "Ashford (1)", 0));
 }
 
 TEST_F(RouteSearchTest, AStartWithoutJourneysIsItsOwnClosestSettlement)
@@ -372,7 +372,7 @@ TEST_F(RouteSearchTest, AStartWithoutJourneysIsItsOwnClosestSettlement)
     PlaceSettlement(map, 2, 200, 200, "Brook");
     shops.Sell(2, "Coach (1)", "3");
 
-    EXPECT_EQ(search(1, 2, 16).output, noRoute(1, 2, "Ashford (1)", 281));
+    EXPECT_EQ(Search(1, 2, 16).output, NoRoute(1, 2, "Ashford (1)", 281));
 }
 
 // Strictly closer only, and only a settlement in use.
@@ -388,7 +388,7 @@ TEST_F(RouteSearchTest, TheAdviceNamesTheClosestSettlementInUseReachedFirst)
     shops.Sell(1, "Coach (2)", "2");
     shops.Sell(1, "Coach (3)", "3");
 
-    EXPECT_EQ(search(1, 5, 16).output, noRoute(1, 5, "Brook (2)", 30));
+    EXPECT_EQ(Search(1, 5, 16).output, NoRoute(1, 5, "Brook (2)", 30));
 }
 
 // The shortest pass follows one hop a tick along a plain chain and gives up after 100 ticks; the
@@ -400,12 +400,12 @@ TEST_F(RouteSearchTest, ARouteTooLongForTheShortestPassIsWrittenThenTheAdvice)
         if (n < MaxSettlement)
             shops.Sell(n, "Coach (" + std::to_string(n + 1) + ")", "1");
     }
-    const SearchRun run = search(1, MaxSettlement, 16);
+    const SearchRun run = Search(1, MaxSettlement, 16);
     std::string expected = "Cheapest Route:\r\n";
     for (int n = 2; n <= MaxSettlement; ++n)
         expected += "B 99 1 1 @ 1gp to get to S" + std::to_string(n) + " (" + std::to_string(n) + ")\r\n";
     expected += "Total cost to reach destination:  159 gp per head\r\n\r\n";
-    expected += noRoute(1, MaxSettlement, "S159 (159)", 1);
+    expected += NoRoute(1, MaxSettlement, "S159 (159)", 1);
     EXPECT_EQ(run.output, expected);
 }
 
@@ -425,7 +425,7 @@ TEST_F(RouteSearchTest, SlotsNeverRunOut)
             shops.Sell(n, "Ship (150)", "7900");
     }
 
-    const SearchRun run = search(1, goal);
+    const SearchRun run = Search(1, goal);
     EXPECT_NE(run.output.find("Total cost to reach destination:  101 gp per head"), std::string::npos);
     EXPECT_TRUE(run.messages.empty());
 }
@@ -439,7 +439,7 @@ TEST_F(RouteSearchTest, WarnsWhenEveryOriginUpTo110AlreadyTravelsToTheDestinatio
     shops.Sell(111, "Coach (150)", "4");
     testing::ScriptedPrompts prompts;
     BuildJourneyTables(map, prompts);
-    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>(3, IncreaseValueWarning)));
+    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>(3, IncreaseValueWarning)));
 }
 
 // Every item of that form is a journey and takes a number, whether it leads anywhere or not;
@@ -460,19 +460,19 @@ TEST_F(RouteSearchTest, JourneyNumbersAndTheEntriesKept)
 
     testing::ScriptedPrompts prompts;
     const JourneyTables tables = BuildJourneyTables(map, prompts);
-    EXPECT_EQ(prompts.messageTexts(), (std::vector<std::string>{JourneyPriceMessage(1, 1)}));
-    ASSERT_EQ(tables.journeys(1).size(), static_cast<std::size_t>(JourneyEntries));
-    EXPECT_EQ(tables.journeys(1)[109].destination, 3);
-    EXPECT_EQ(tables.journeys(1)[110].destination, 2);
-    EXPECT_EQ(tables.journeys(1)[1].destination, 0);
-    EXPECT_EQ(tables.fare(1, 3), 9);
-    EXPECT_EQ(tables.fare(1, 0), 3);
-    EXPECT_EQ(tables.searchedCount(1), static_cast<std::size_t>(SearchedJourneys));
+    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{JourneyPriceMessage(1, 1)}));
+    ASSERT_EQ(tables.Journeys(1).size(), static_cast<std::size_t>(JourneyEntries));
+    EXPECT_EQ(tables.Journeys(1)[109].destination, 3);
+    EXPECT_EQ(tables.Journeys(1)[110].destination, 2);
+    EXPECT_EQ(tables.Journeys(1)[1].destination, 0);
+    EXPECT_EQ(tables.Fare(1, 3), 9);
+    EXPECT_EQ(tables.Fare(1, 0), 3);
+    EXPECT_EQ(tables.SearchedCount(1), static_cast<std::size_t>(SearchedJourneys));
 
-    const SearchRun toKel = search(1, 3, 16);
+    const SearchRun toKel = Search(1, 3, 16);
     EXPECT_NE(toKel.output.find("B 99 6 1 @ 4gp to get to Kel (3)\r\nTotal cost to reach destination:  9 gp"),
               std::string::npos);
-    EXPECT_EQ(search(1, 2, 16).output.rfind("No routes found", 0), 0u);
+    EXPECT_EQ(Search(1, 2, 16).output.rfind("No routes found", 0), 0u);
 }
 
 // A map file may record any sector for a settlement: a sector off the map has no name.
@@ -484,7 +484,7 @@ TEST_F(RouteSearchTest, ASettlementRecordedOffTheMapHasNoName)
     map.SettY(2) = 255;
     shops.Sell(1, "Coach (2)", "4");
     shops.Sell(2, "Coach (1)", "4");
-    EXPECT_EQ(search(1, 2).output.rfind("Cheapest Route:\r\nB 99 1 1 @ 4gp to get to  (2)\r\nTotal", 0), 0u);
+    EXPECT_EQ(Search(1, 2).output.rfind("Cheapest Route:\r\nB 99 1 1 @ 4gp to get to  (2)\r\nTotal", 0), 0u);
 }
 
 } // namespace

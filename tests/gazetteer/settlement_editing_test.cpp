@@ -145,7 +145,7 @@ protected:
         map.Terrain(30, 30) = TerrainTown;
     }
 
-    NumberCheck check(int x, int y, std::string_view typed, NumberCheckTime time = NumberCheckTime::LeavingBox)
+    NumberCheck Check(int x, int y, std::string_view typed, NumberCheckTime time = NumberCheckTime::LeavingBox)
     {
         state.OrigSettNum = static_cast<std::int16_t>(map.SettAt(x, y));
         return CheckSettlementNumber(state, x, y, typed, time);
@@ -191,7 +191,7 @@ TEST_P(RenumberCases, MessageAndNumber)
 {
     const RenumberCase& c = GetParam();
     const int x = c.numberless ? 30 : 10;
-    const NumberCheck result = check(x, x, c.typed, c.time);
+    const NumberCheck result = Check(x, x, c.typed, c.time);
     EXPECT_EQ(result.message, c.message);
     EXPECT_EQ(result.resetBox, std::string(c.message) != "");
     EXPECT_EQ(map.SettAt(x, x), c.numberAfter);
@@ -224,7 +224,7 @@ TEST_F(RenumberTest, ShopsAndItemsMoveWithTheNumberAndReplaceWhatTheNewNumberHel
     PlaceItem(map, 7, 3, 1, "Old", "1", "1");
     PlaceItem(map, 7, 5, 2, "Stale", "2", "2");
 
-    EXPECT_EQ(check(10, 10, "7").message, "");
+    EXPECT_EQ(Check(10, 10, "7").message, "");
     EXPECT_EQ(map.ShopName(7, 5), "Smithy");
     EXPECT_EQ(map.ItemName(7, 5, 1), "Sword");
     EXPECT_EQ(map.ItemCost(7, 5, 1), "100");
@@ -239,7 +239,7 @@ TEST_F(RenumberTest, NothingIsCarriedIntoNumberZero)
 {
     map.ShopName(4, 5) = "Smithy";
     map.ShopName(0, 2) = "Shared by the sectors without a number";
-    EXPECT_EQ(check(10, 10, "0").message, "");
+    EXPECT_EQ(Check(10, 10, "0").message, "");
     EXPECT_EQ(map.SettAt(10, 10), 0);
     EXPECT_EQ(map.SettUsed(0), 0);
     EXPECT_EQ(map.ShopName(4, 5), "Smithy");
@@ -251,8 +251,8 @@ TEST_F(RenumberTest, ANumberTakenAwayAndGivenBackFindsItsShopsAgain)
 {
     map.ShopName(4, 5) = "Smithy";
     PlaceItem(map, 4, 5, 1, "Sword", "12", "100");
-    check(10, 10, "0");
-    EXPECT_EQ(check(10, 10, "4").message, "");
+    Check(10, 10, "0");
+    EXPECT_EQ(Check(10, 10, "4").message, "");
     EXPECT_EQ(map.SettAt(10, 10), 4);
     EXPECT_EQ(map.ShopName(4, 5), "Smithy");
     EXPECT_EQ(map.ItemName(4, 5, 1), "Sword");
@@ -263,7 +263,7 @@ TEST_F(RenumberTest, ASectorWithoutANumberTakesTheShopsShownForIt)
     map.ShopName(0, 2) = "Tavern";
     PlaceItem(map, 0, 2, 1, "Ale", "3", "1");
     map.ShopName(9, 8) = "Stale";
-    EXPECT_EQ(check(30, 30, "9").message, "");
+    EXPECT_EQ(Check(30, 30, "9").message, "");
     EXPECT_EQ(map.ShopName(9, 2), "Tavern");
     EXPECT_EQ(map.ItemName(9, 2, 1), "Ale");
     EXPECT_EQ(map.ShopName(9, 8), "");

@@ -29,7 +29,7 @@ TEST(QtPrompts, AMessageOpensOverTheActiveWindow)
             box->reject();
         }
     });
-    EXPECT_EQ(prompts.message("Really?", Buttons::YesNo, Icon::Question, "Sure?"), Answer::No);
+    EXPECT_EQ(prompts.Message("Really?", Buttons::YesNo, Icon::Question, "Sure?"), Answer::No);
     EXPECT_EQ(parent, list);
     list->close();
 }

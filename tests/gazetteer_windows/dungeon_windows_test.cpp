@@ -28,7 +28,7 @@ protected:
 
     DungeonWindowTest()
     {
-        MapData& map = h.map();
+        MapData& map = h.Map();
         map.DungeonName(4) = "Old Mine";
         map.DungeonLevels(4) = 2;
         for (int level = 1; level <= 3; ++level) {
@@ -42,33 +42,33 @@ protected:
         CloseWindows<frmDungeonList>();
     }
 
-    frmDungeon& open(int d)
+    frmDungeon& Open(int d)
     {
         h.state.CurrentDungeon = static_cast<std::int16_t>(d);
         auto* window = new frmDungeon(h.services, h.mainWindow);
         window->show();
         return *window;
     }
-    static std::string text(const QLineEdit* box) { return box->text().toStdString(); }
-    static std::string text(const QPlainTextEdit* box) { return box->toPlainText().toStdString(); }
+    static std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
+    static std::string Text(const QPlainTextEdit* box) { return box->toPlainText().toStdString(); }
 };
 
 TEST_F(DungeonWindowTest, OpensOnTheDeepestMappedLevelWithItsEntrance)
 {
-    h.map().SectorNote(190, 8) = "DUNGEON: Old Mine.  2+ levels.";
-    h.map().SectorNote(3, 9) = "east of Old Mine";
-    frmDungeon& window = open(4);
+    h.Map().SectorNote(190, 8) = "DUNGEON: Old Mine.  2+ levels.";
+    h.Map().SectorNote(3, 9) = "east of Old Mine";
+    frmDungeon& window = Open(4);
     EXPECT_EQ(window.windowTitle(), "Dungeon Map");
     EXPECT_EQ(h.state.DungeonWindowOpen, 1);
     EXPECT_FALSE(h.mainWindow.isEnabled());
     EXPECT_EQ(window.CurLevel, 3);
-    EXPECT_EQ(text(window.txtDungeonName), "Old Mine");
-    EXPECT_EQ(text(window.txtLevels), "2");
-    EXPECT_EQ(text(window.txtCurLevel), "3");
-    EXPECT_EQ(text(window.txtXPos), "190");  // its dungeon note, not the later mention
-    EXPECT_EQ(text(window.txtYPos), "8");
-    EXPECT_EQ(text(window.txtDungeonMap), "#.# level 3\n#.#");
-    EXPECT_EQ(text(window.txtRoomData), "rooms of 3");
+    EXPECT_EQ(Text(window.txtDungeonName), "Old Mine");
+    EXPECT_EQ(Text(window.txtLevels), "2");
+    EXPECT_EQ(Text(window.txtCurLevel), "3");
+    EXPECT_EQ(Text(window.txtXPos), "190");  // its dungeon note, not the later mention
+    EXPECT_EQ(Text(window.txtYPos), "8");
+    EXPECT_EQ(Text(window.txtDungeonMap), "#.# level 3\n#.#");
+    EXPECT_EQ(Text(window.txtRoomData), "rooms of 3");
     EXPECT_TRUE(window.txtDungeonName->isReadOnly());
     EXPECT_TRUE(window.txtXPos->isReadOnly());
     EXPECT_TRUE(window.txtDungeonMap->isReadOnly());
@@ -81,22 +81,22 @@ TEST_F(DungeonWindowTest, OpensOnTheDeepestMappedLevelWithItsEntrance)
 
 TEST_F(DungeonWindowTest, ADungeonWithoutMapsOrEntranceOpensOnLevelOne)
 {
-    h.map().DungeonName(9) = "Deep Pit";
-    frmDungeon& window = open(9);
+    h.Map().DungeonName(9) = "Deep Pit";
+    frmDungeon& window = Open(9);
     EXPECT_EQ(window.CurLevel, 1);
-    EXPECT_EQ(text(window.txtXPos), "0");
-    EXPECT_EQ(text(window.txtYPos), "0");
+    EXPECT_EQ(Text(window.txtXPos), "0");
+    EXPECT_EQ(Text(window.txtYPos), "0");
 }
 
 TEST_F(DungeonWindowTest, LevelDownStopsAtTheKnownCountAndLevelUpAtOne)
 {
-    frmDungeon& window = open(4);
+    frmDungeon& window = Open(4);
     window.cmdLevelDown_Click();  // level 3 of 2 known
     EXPECT_EQ(window.CurLevel, 3);
     window.cmdLevelUp_Click();
     EXPECT_EQ(window.CurLevel, 2);
-    EXPECT_EQ(text(window.txtCurLevel), "2");
-    EXPECT_EQ(text(window.txtDungeonMap), "#.# level 2\n#.#");
+    EXPECT_EQ(Text(window.txtCurLevel), "2");
+    EXPECT_EQ(Text(window.txtDungeonMap), "#.# level 2\n#.#");
     window.cmdLevelUp_Click();
     window.cmdLevelUp_Click();
     EXPECT_EQ(window.CurLevel, 1);
@@ -106,7 +106,7 @@ TEST_F(DungeonWindowTest, LevelDownStopsAtTheKnownCountAndLevelUpAtOne)
 
     // A count above 10 lets Level Down go no deeper than 10.
     window.txtCurLevel->setText("9");
-    h.map().DungeonLevels(4) = 40;
+    h.Map().DungeonLevels(4) = 40;
     window.cmdLevelDown_Click();
     window.cmdLevelDown_Click();
     EXPECT_EQ(window.CurLevel, 10);
@@ -114,39 +114,39 @@ TEST_F(DungeonWindowTest, LevelDownStopsAtTheKnownCountAndLevelUpAtOne)
 
 TEST_F(DungeonWindowTest, ATypedLevelMayGoBeyondTheKnownCount)
 {
-    frmDungeon& window = open(4);
+    frmDungeon& window = Open(4);
     window.txtCurLevel->setText("7");
     EXPECT_EQ(window.CurLevel, 7);
-    EXPECT_EQ(text(window.txtDungeonMap), "");
+    EXPECT_EQ(Text(window.txtDungeonMap), "");
     window.txtCurLevel->setText("12");
     EXPECT_EQ(window.CurLevel, 7);
     window.txtCurLevel->setText("1.8");
     EXPECT_EQ(window.CurLevel, 2);
-    EXPECT_EQ(text(window.txtCurLevel), "2");
+    EXPECT_EQ(Text(window.txtCurLevel), "2");
 }
 
 TEST_F(DungeonWindowTest, RoomDataIsStoredOnEveryLevelChangeAndOnClose)
 {
-    frmDungeon& window = open(4);
+    frmDungeon& window = Open(4);
     window.cmdLevelUp_Click();
     window.txtRoomData->setPlainText("stairs down\nin room 5");
     window.cmdLevelUp_Click();
-    EXPECT_EQ(h.map().DungeonRoomData(4, 2), "stairs down\r\nin room 5");
+    EXPECT_EQ(h.Map().DungeonRoomData(4, 2), "stairs down\r\nin room 5");
     EXPECT_EQ(h.state.MapModified, 1);
     window.cmdLevelDown_Click();
-    EXPECT_EQ(text(window.txtRoomData), "stairs down\nin room 5");
+    EXPECT_EQ(Text(window.txtRoomData), "stairs down\nin room 5");
 
     window.txtRoomData->setPlainText("well");
     window.close();
-    EXPECT_EQ(h.map().DungeonRoomData(4, 2), "well");
+    EXPECT_EQ(h.Map().DungeonRoomData(4, 2), "well");
 }
 
 TEST_F(DungeonWindowTest, LevelMapsStayAsImported)
 {
-    frmDungeon& window = open(4);
+    frmDungeon& window = Open(4);
     window.cmdLevelUp_Click();
     window.close();
-    EXPECT_EQ(h.map().DungeonLevelMap(4, 3), "#.# level 3\r\n#.#");
+    EXPECT_EQ(h.Map().DungeonLevelMap(4, 3), "#.# level 3\r\n#.#");
     EXPECT_EQ(h.state.MapModified, 0);
 }
 
@@ -164,11 +164,11 @@ class KnownLevelsTyped : public DungeonWindowTest, public ::testing::WithParamIn
 TEST_P(KnownLevelsTyped, StoredWhileTypingAndOnClose)
 {
     const KnownLevelsCase& c = GetParam();
-    frmDungeon& window = open(4);
+    frmDungeon& window = Open(4);
     window.txtLevels->setText(QString::fromLatin1(c.typed));
-    EXPECT_EQ(h.map().DungeonLevels(4), c.whileOpen);
+    EXPECT_EQ(h.Map().DungeonLevels(4), c.whileOpen);
     window.close();
-    EXPECT_EQ(h.map().DungeonLevels(4), c.stored);
+    EXPECT_EQ(h.Map().DungeonLevels(4), c.stored);
     EXPECT_EQ(h.state.MapModified, c.stored != 2 ? 1 : 0);
 }
 
@@ -185,18 +185,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, KnownLevelsTyped, ::testing::ValuesIn(knownLevel
 
 TEST_F(DungeonWindowTest, TheSlotIsReadOnceAtOpening)
 {
-    frmDungeon& window = open(4);
+    frmDungeon& window = Open(4);
     h.state.CurrentDungeon = 9;
     window.txtRoomData->setPlainText("mine");
     window.close();
-    EXPECT_EQ(h.map().DungeonRoomData(4, 3), "mine");
-    EXPECT_EQ(h.map().DungeonRoomData(9, 3), "");
+    EXPECT_EQ(h.Map().DungeonRoomData(4, 3), "mine");
+    EXPECT_EQ(h.Map().DungeonRoomData(9, 3), "");
 }
 
 TEST_F(DungeonWindowTest, TheLevelMapIsFixedPitchAndScrollsSideways)
 {
-    h.map().DungeonLevelMap(4, 3) = std::string(400, '#');
-    frmDungeon& window = open(4);
+    h.Map().DungeonLevelMap(4, 3) = std::string(400, '#');
+    frmDungeon& window = Open(4);
     EXPECT_TRUE(QFontInfo(window.txtDungeonMap->font()).fixedPitch());
     EXPECT_GE(window.txtDungeonMap->font().pointSizeF(), 6.0);
     EXPECT_EQ(window.txtDungeonMap->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -209,57 +209,57 @@ class DungeonListTest : public DungeonWindowTest {
 protected:
     DungeonListTest()
     {
-        MapData& map = h.map();
+        MapData& map = h.Map();
         map.DungeonName(1) = "Sunken Crypt";
         map.DungeonLevels(1) = 10;
         map.DungeonName(7) = "Kel Caves";
         map.DungeonLevels(7) = 3;
     }
 
-    frmDungeonList& openList()
+    frmDungeonList& OpenList()
     {
         auto* window = new frmDungeonList(h.services, h.mainWindow);
         window->show();
         return *window;
     }
-    static std::vector<std::string> column(const frmDungeonList& window, int c)
+    static std::vector<std::string> Column(const frmDungeonList& window, int c)
     {
-        return ColumnTexts(window.lstNotes->model().rows(), c);
+        return ColumnTexts(window.lstNotes->ListModel().Rows(), c);
     }
-    static void select(frmDungeonList& window, const std::string& name)
+    static void Select(frmDungeonList& window, const std::string& name)
     {
-        for (int r = 0; r < window.lstNotes->rowCount(); ++r)
-            if (window.lstNotes->row(r)[0] == name)
-                window.lstNotes->selectRow(r);
+        for (int r = 0; r < window.lstNotes->RowCount(); ++r)
+            if (window.lstNotes->Row(r)[0] == name)
+                window.lstNotes->SelectRow(r);
     }
 };
 
 TEST_F(DungeonListTest, ListsEveryDungeonWithItsLevelsAndSlot)
 {
-    frmDungeonList& window = openList();
+    frmDungeonList& window = OpenList();
     EXPECT_EQ(window.windowTitle(), "Dungeon List");
     EXPECT_FALSE(h.mainWindow.isEnabled());
-    const QAbstractItemModel& model = *window.lstNotes->QTreeView::model();
+    const QAbstractItemModel& model = *window.lstNotes->model();
     const std::vector<std::string> captions = {"Dungeon Name", "Known Levels", "Mapped Levels", "Dungeon #"};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString().toStdString(), captions[static_cast<std::size_t>(c)]);
-    EXPECT_EQ(window.lstNotes->row(1), (ListRow{"Old Mine", "2", "3", "4", ""}));
-    EXPECT_EQ(column(window, 4), (std::vector<std::string>{"1", "4", "7"}));
+    EXPECT_EQ(window.lstNotes->Row(1), (ListRow{"Old Mine", "2", "3", "4", ""}));
+    EXPECT_EQ(Column(window, 4), (std::vector<std::string>{"1", "4", "7"}));
     window.cmdExit_Click();
     EXPECT_TRUE(h.mainWindow.isEnabled());
 }
 
 TEST_F(DungeonListTest, ViewDungeonOpensTheRowsSlotAndHandsTheOwnerOver)
 {
-    frmDungeonList& window = openList();
+    frmDungeonList& window = OpenList();
     window.lstNotes_ColumnClick(1);
-    select(window, "Old Mine");
+    Select(window, "Old Mine");
     window.lstNotes_DblClick();
     EXPECT_FALSE(OpenWindow<frmDungeonList>());
     frmDungeon* dungeon = OpenWindow<frmDungeon>();
     ASSERT_TRUE(dungeon);
-    EXPECT_EQ(dungeon->dungeon(), 4);
-    EXPECT_EQ(&dungeon->owner(), &h.mainWindow);
+    EXPECT_EQ(dungeon->Dungeon(), 4);
+    EXPECT_EQ(&dungeon->Owner(), &h.mainWindow);
     EXPECT_FALSE(h.mainWindow.isEnabled());
     dungeon->close();
     EXPECT_TRUE(h.mainWindow.isEnabled());
@@ -267,9 +267,9 @@ TEST_F(DungeonListTest, ViewDungeonOpensTheRowsSlotAndHandsTheOwnerOver)
 
 TEST_F(DungeonListTest, RemoveDungeonNamesTheDungeonAsTheListShowsIt)
 {
-    h.map().DungeonName(5) = "H\xF6hle";
-    frmDungeonList& window = openList();
-    select(window, "H\xF6hle");
+    h.Map().DungeonName(5) = "H\xF6hle";
+    frmDungeonList& window = OpenList();
+    Select(window, "H\xF6hle");
     window.cmdRemove_Click();
     ASSERT_EQ(h.prompts.messages.size(), 1u);
     EXPECT_EQ(h.prompts.messages[0].text, "Really remove dungeon 'H\xC3\xB6hle' ?");  // a message is UTF-8
@@ -277,26 +277,26 @@ TEST_F(DungeonListTest, RemoveDungeonNamesTheDungeonAsTheListShowsIt)
 
 TEST_F(DungeonListTest, RemoveDungeonAsksThenFreesTheSlot)
 {
-    h.map().SectorNote(3, 3) = "DUNGEON: Old Mine.  2+ levels.";
-    frmDungeonList& window = openList();
-    select(window, "Old Mine");
+    h.Map().SectorNote(3, 3) = "DUNGEON: Old Mine.  2+ levels.";
+    frmDungeonList& window = OpenList();
+    Select(window, "Old Mine");
     window.cmdRemove_Click();  // No
     ASSERT_EQ(h.prompts.messages.size(), 1u);
     EXPECT_EQ(h.prompts.messages[0].text, "Really remove dungeon 'Old Mine' ?");
     EXPECT_EQ(h.prompts.messages[0].title, "Sure?");
     EXPECT_EQ(h.prompts.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(h.prompts.messages[0].icon, Icon::Question);
-    EXPECT_EQ(h.map().DungeonName(4), "Old Mine");
+    EXPECT_EQ(h.Map().DungeonName(4), "Old Mine");
 
     h.prompts.answers.push_back(Answer::Yes);
     window.cmdRemove_Click();
-    EXPECT_EQ(h.map().DungeonName(4), "");
-    EXPECT_EQ(h.map().DungeonLevels(4), 0);
-    EXPECT_EQ(h.map().DungeonLevelMap(4, 1), "");
-    EXPECT_EQ(h.map().DungeonRoomData(4, 1), "");
-    EXPECT_EQ(h.map().SectorNote(3, 3), "DUNGEON: Old Mine.  2+ levels.");
+    EXPECT_EQ(h.Map().DungeonName(4), "");
+    EXPECT_EQ(h.Map().DungeonLevels(4), 0);
+    EXPECT_EQ(h.Map().DungeonLevelMap(4, 1), "");
+    EXPECT_EQ(h.Map().DungeonRoomData(4, 1), "");
+    EXPECT_EQ(h.Map().SectorNote(3, 3), "DUNGEON: Old Mine.  2+ levels.");
     EXPECT_EQ(h.state.MapModified, 1);
-    EXPECT_EQ(column(window, 1), (std::vector<std::string>{"Sunken Crypt", "Kel Caves"}));
+    EXPECT_EQ(Column(window, 1), (std::vector<std::string>{"Sunken Crypt", "Kel Caves"}));
 }
 
 } // namespace

@@ -23,10 +23,10 @@ protected:
     // Settlement 3 Greyford and 7 greenhill, and 12 Ashby.
     void SetUp() override
     {
-        PlaceSettlement(h.map(), 3, 30, 40, "Greyford");
-        PlaceSettlement(h.map(), 7, 1, 200, "greenhill");
-        PlaceSettlement(h.map(), 12, 100, 100, "Ashby");
-        open();
+        PlaceSettlement(h.Map(), 3, 30, 40, "Greyford");
+        PlaceSettlement(h.Map(), 7, 1, 200, "greenhill");
+        PlaceSettlement(h.Map(), 12, 100, 100, "Ashby");
+        Open();
     }
 
     void TearDown() override
@@ -35,7 +35,7 @@ protected:
             window->close();
     }
 
-    void open()
+    void Open()
     {
         window = new frmGotoCity(h.services, h.mainWindow);
         window->show();
@@ -44,13 +44,13 @@ protected:
     }
 
     // Types into `box` as the user does: it takes the focus first.
-    void type(QLineEdit* box, const char* text)
+    void Type(QLineEdit* box, const char* text)
     {
         box->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(box, text);
     }
 
-    void retype(QLineEdit* box, const char* text)
+    void Retype(QLineEdit* box, const char* text)
     {
         box->setFocus(Qt::MouseFocusReason);
         box->selectAll();
@@ -58,8 +58,8 @@ protected:
         QTest::keyClicks(box, text);
     }
 
-    std::string number() const { return window->txtNumber->text().toStdString(); }
-    std::string name() const { return window->txtName->text().toStdString(); }
+    std::string Number() const { return window->txtNumber->text().toStdString(); }
+    std::string Name() const { return window->txtName->text().toStdString(); }
 };
 
 TEST_F(GotoCityWindowTest, OpensEmptyWithTheNumberBoxLeading)
@@ -68,22 +68,22 @@ TEST_F(GotoCityWindowTest, OpensEmptyWithTheNumberBoxLeading)
     EXPECT_FALSE(h.mainWindow.isEnabled());
     EXPECT_TRUE(window->txtNumber->hasFocus());
     EXPECT_EQ(window->NumberMode, 1);
-    EXPECT_TRUE(number().empty());
-    EXPECT_TRUE(name().empty());
+    EXPECT_TRUE(Number().empty());
+    EXPECT_TRUE(Name().empty());
 }
 
 TEST_F(GotoCityWindowTest, ANamePrefixShowsTheLowestMatchingNumberAndGoGoesThere)
 {
-    type(window->txtName, "g");
+    Type(window->txtName, "g");
     EXPECT_EQ(window->NumberMode, 0);
-    EXPECT_EQ(number(), "3");
+    EXPECT_EQ(Number(), "3");
     QTest::keyClicks(window->txtName, "re");
-    EXPECT_EQ(number(), "3");
+    EXPECT_EQ(Number(), "3");
     QTest::keyClicks(window->txtName, "e");
-    EXPECT_EQ(number(), "7");
+    EXPECT_EQ(Number(), "7");
     QTest::keyClicks(window->txtName, "x");  // matches nothing: the number stays
-    EXPECT_EQ(number(), "7");
-    EXPECT_EQ(name(), "greex");  // the number box never writes back while the name box leads
+    EXPECT_EQ(Number(), "7");
+    EXPECT_EQ(Name(), "greex");  // the number box never writes back while the name box leads
 
     window->Command1->click();
     EXPECT_EQ(h.view.centred, (std::vector<std::pair<int, int>>{{1, 200}}));
@@ -93,12 +93,12 @@ TEST_F(GotoCityWindowTest, ANamePrefixShowsTheLowestMatchingNumberAndGoGoesThere
 
 TEST_F(GotoCityWindowTest, EmptyingTheNameBoxShowsTheLowestNamedSettlement)
 {
-    type(window->txtName, "ash");
-    EXPECT_EQ(number(), "12");
+    Type(window->txtName, "ash");
+    EXPECT_EQ(Number(), "12");
     QTest::keyClicks(window->txtName, "ford");  // no name is that long
-    EXPECT_EQ(number(), "12");
-    retype(window->txtName, "");
-    EXPECT_EQ(number(), "3");
+    EXPECT_EQ(Number(), "12");
+    Retype(window->txtName, "");
+    EXPECT_EQ(Number(), "3");
 }
 
 TEST_F(GotoCityWindowTest, ANumberShowsItsNameOnlyWhenItIsAWholeSettlementNumber)
@@ -109,28 +109,28 @@ TEST_F(GotoCityWindowTest, ANumberShowsItsNameOnlyWhenItIsAWholeSettlementNumber
     };
     for (const Typed& t : {Typed{"7", "greenhill"}, Typed{"0", ""}, Typed{"161", ""}, Typed{"7.5", ""}, Typed{"abc", ""},
                            Typed{"12abc", "Ashby"}}) {
-        retype(window->txtNumber, t.text);
+        Retype(window->txtNumber, t.text);
         EXPECT_EQ(window->NumberMode, 1);
-        EXPECT_EQ(name(), t.name) << t.text;
+        EXPECT_EQ(Name(), t.name) << t.text;
     }
 }
 
 TEST_F(GotoCityWindowTest, LeavingTheNumberBoxRefreshesTheNameFromTheNumber)
 {
-    type(window->txtName, "gree");
-    EXPECT_EQ(number(), "7");
+    Type(window->txtName, "gree");
+    EXPECT_EQ(Number(), "7");
     window->txtNumber->setFocus(Qt::MouseFocusReason);
     window->txtName->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(name(), "greenhill");
+    EXPECT_EQ(Name(), "greenhill");
 
     // A number that names no settlement leaves the name as it is.
-    retype(window->txtNumber, "200");
-    EXPECT_TRUE(name().empty());
-    type(window->txtName, "zzz");
-    EXPECT_EQ(number(), "200");
+    Retype(window->txtNumber, "200");
+    EXPECT_TRUE(Name().empty());
+    Type(window->txtName, "zzz");
+    EXPECT_EQ(Number(), "200");
     window->txtNumber->setFocus(Qt::MouseFocusReason);
     window->Command2->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(name(), "zzz");
+    EXPECT_EQ(Name(), "zzz");
 }
 
 TEST_F(GotoCityWindowTest, EnterNeedsANameWhileTheGoButtonAlwaysCloses)
@@ -138,12 +138,12 @@ TEST_F(GotoCityWindowTest, EnterNeedsANameWhileTheGoButtonAlwaysCloses)
     QTest::keyClick(window->txtNumber, Qt::Key_Return);
     EXPECT_TRUE(window->isVisible());
 
-    type(window->txtNumber, "3");
+    Type(window->txtNumber, "3");
     QTest::keyClick(window->txtNumber, Qt::Key_Enter);
     EXPECT_EQ(h.view.centred, (std::vector<std::pair<int, int>>{{30, 40}}));
     EXPECT_FALSE(window->isVisible());
 
-    open();
+    Open();
     window->Command1->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(h.view.centred.size(), 1u);
@@ -155,8 +155,8 @@ TEST_F(GotoCityWindowTest, EscAndCancelClose)
     QTest::keyClick(window->txtNumber, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     for (const bool byButton : {false, true}) {
-        open();
-        type(window->txtName, "gre");
+        Open();
+        Type(window->txtName, "gre");
         if (byButton)
             window->Command2->click();
         else
@@ -169,15 +169,15 @@ TEST_F(GotoCityWindowTest, EscAndCancelClose)
 
 TEST_F(GotoCityWindowTest, ANameWithANumberThatIsNoSettlementInUseGoesNowhere)
 {
-    h.map().SettUsed(12) = 0;
-    type(window->txtName, "ash");  // found by its name alone
-    EXPECT_EQ(number(), "12");
+    h.Map().SettUsed(12) = 0;
+    Type(window->txtName, "ash");  // found by its name alone
+    EXPECT_EQ(Number(), "12");
     QTest::keyClick(window->txtName, Qt::Key_Return);
     EXPECT_FALSE(window->isVisible());
 
-    open();
-    type(window->txtNumber, "200");
-    type(window->txtName, "zzz");  // matches nothing: 200 stays in the number box
+    Open();
+    Type(window->txtNumber, "200");
+    Type(window->txtName, "zzz");  // matches nothing: 200 stays in the number box
     window->Command1->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(h.view.centred.empty());

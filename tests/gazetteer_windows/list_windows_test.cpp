@@ -177,14 +177,14 @@ const ListWindowCase listWindowCases[] = {
      {SortText, SortNumber, SortNumber, SortNumber, SortNumber}, &AppState::SettListSortAscending,
      2, {"2", "10", "30"},
      nullptr, {},
-     [](const MapData& map, const ListRow& row) { return SettlementSector(map, std::stoi(row[1].str())); },
+     [](const MapData& map, const ListRow& row) { return SettlementSector(map, std::stoi(row[1].Str())); },
      CentredOn, false, false, nullptr},
     {"ObjectDatabase", Open<frmObjects>, FillObjects,
      {SortText, SortText, SortText, SortNumber, SortNumber}, &AppState::ObjectsSortAscending,
      4, {"9", "12", "100"},
      [](MapData& map) { PlaceItem(map, 7, 2, 3, "Rope", "40", "3"); }, {"12", "100", "9", "40"},
      [](const MapData& map, const ListRow& row) {
-         const std::string label = row[0].str();  // the settlement's number closes its cell
+         const std::string label = row[0].Str();  // the settlement's number closes its cell
          return SettlementSector(map, std::stoi(label.substr(label.rfind('(') + 1)));
      },
      CentredOn, false, false,
@@ -199,7 +199,7 @@ const ListWindowCase listWindowCases[] = {
      {SortText, SortNumber, SortNumber}, &AppState::NotesSortAscending,
      2, {" 2", " 5", " 5", " 12", " 100"},
      [](MapData& map) { map.SectorNote(50, 1) = "new well"; }, {" 12", " 50", " 100", " 5", " 2", " 5"},
-     [](const MapData&, const ListRow& row) { return SectorText(std::stoi(row[1].str()), std::stoi(row[2].str())); },
+     [](const MapData&, const ListRow& row) { return SectorText(std::stoi(row[1].Str()), std::stoi(row[2].Str())); },
      CentredOn, false, true,
      [](MapData& map) {
          for (int n = 1; n <= 300; ++n)
@@ -209,7 +209,7 @@ const ListWindowCase listWindowCases[] = {
      {SortText, SortNumber, SortNumber, SortNumber}, &AppState::DungeonListSortAscending,
      2, {"2", "3", "10"},
      [](MapData& map) { map.DungeonName(9) = "Deep Pit"; }, {"10", "3", "2", "0"},
-     [](const MapData&, const ListRow& row) { return row[3].str(); },
+     [](const MapData&, const ListRow& row) { return row[3].Str(); },
      [](WindowHarness& h) { return std::to_string(h.state.CurrentDungeon); }, true, true,
      [](MapData& map) {
          for (int d = 1; d <= 80; ++d) {
@@ -249,26 +249,26 @@ protected:
         CloseWindows<frmSettList>();
     }
 
-    ListWindow open() { return GetParam().open(h); }
-    ListWindow openFilled()
+    ListWindow OpenWindow() { return GetParam().open(h); }
+    ListWindow OpenFilled()
     {
-        GetParam().fill(h.map());
-        return open();
+        GetParam().fill(h.Map());
+        return OpenWindow();
     }
-    static std::vector<ListRow> rows(const ListWindow& shown) { return shown.list->model().rows(); }
+    static std::vector<ListRow> Rows(const ListWindow& shown) { return shown.list->ListModel().Rows(); }
     // The texts of the case's number column as the list shows them, and as they sort descending.
-    static std::vector<std::string> sortColumnOf(const ListWindow& shown)
+    static std::vector<std::string> SortColumnOf(const ListWindow& shown)
     {
-        return ColumnTexts(rows(shown), GetParam().sortColumn);
+        return ColumnTexts(Rows(shown), GetParam().sortColumn);
     }
-    static std::vector<std::string> sortedDescending()
+    static std::vector<std::string> SortedDescending()
     {
         const std::vector<std::string>& ascending = GetParam().sortedAscending;
         return {ascending.rbegin(), ascending.rend()};
     }
 
     // The list and the buttons that act on a row are all `on`, or all off.
-    static void expectTheRowControls(const ListWindow& shown, bool on)
+    static void ExpectTheRowControls(const ListWindow& shown, bool on)
     {
         EXPECT_EQ(shown.list->isEnabled(), on);
         for (const QPushButton* button : shown.onWithRows)
@@ -277,7 +277,7 @@ protected:
 
     // Go, a double click or a command went nowhere: no view moved, no window opened, no question
     // asked, and the window is still open.
-    void expectNothingHappened(const ListWindow& shown, int windowsBefore)
+    void ExpectNothingHappened(const ListWindow& shown, int windowsBefore)
     {
         EXPECT_TRUE(h.view.centred.empty());
         EXPECT_EQ(VisibleWindows(), windowsBefore);
@@ -292,31 +292,31 @@ class ListWindowsThatChangeTheMap : public ListWindows {
 protected:
     // With `select` a row selected and `busy` set, every command that changes the map does
     // nothing; Refresh List then lists the rows as before.
-    void expectTheChangesWait(bool select, bool busy)
+    void ExpectTheChangesWait(bool select, bool busy)
     {
-        ListWindow shown = openFilled();
-        const std::vector<ListRow> before = rows(shown);
+        ListWindow shown = OpenFilled();
+        const std::vector<ListRow> before = Rows(shown);
         if (select)
-            shown.list->selectRow(0);
+            shown.list->SelectRow(0);
         h.state.Busy = busy ? 1 : 0;
         h.prompts.answers.push_back(Answer::Yes);
         const int windows = VisibleWindows();
         ASSERT_FALSE(shown.changes.empty());
         for (const std::function<void()>& change : shown.changes)
             change();
-        expectNothingHappened(shown, windows);
+        ExpectNothingHappened(shown, windows);
         h.state.Busy = 0;
         shown.refresh->click();
-        EXPECT_EQ(rows(shown), before);
+        EXPECT_EQ(Rows(shown), before);
         EXPECT_EQ(h.state.MapModified, 0);
     }
 };
 
 TEST_P(ListWindows, AnEmptyListIsOffWithTheButtonsThatActOnARowAndGoGoesNowhere)
 {
-    ListWindow shown = open();
-    EXPECT_EQ(shown.list->rowCount(), 0);
-    expectTheRowControls(shown, false);
+    ListWindow shown = OpenWindow();
+    EXPECT_EQ(shown.list->RowCount(), 0);
+    ExpectTheRowControls(shown, false);
     if (shown.refresh) {
         EXPECT_TRUE(shown.refresh->isEnabled());
     }
@@ -325,7 +325,7 @@ TEST_P(ListWindows, AnEmptyListIsOffWithTheButtonsThatActOnARowAndGoGoesNowhere)
     const int windows = VisibleWindows();
     shown.goClick();
     shown.doubleClick();
-    expectNothingHappened(shown, windows);
+    ExpectNothingHappened(shown, windows);
 
     shown.exit->click();
     EXPECT_FALSE(shown.window && shown.window->isVisible());
@@ -335,35 +335,35 @@ TEST_P(ListWindows, AnEmptyListIsOffWithTheButtonsThatActOnARowAndGoGoesNowhere)
 
 TEST_P(ListWindows, AFilledListIsOnWithTheButtonsThatActOnARow)
 {
-    ListWindow shown = openFilled();
-    EXPECT_GT(shown.list->rowCount(), 0);
-    expectTheRowControls(shown, true);
+    ListWindow shown = OpenFilled();
+    EXPECT_GT(shown.list->RowCount(), 0);
+    ExpectTheRowControls(shown, true);
 }
 
 TEST_P(ListWindows, GoWithoutASelectedRowDoesNothing)
 {
-    ListWindow shown = openFilled();
+    ListWindow shown = OpenFilled();
     const int windows = VisibleWindows();
     ASSERT_TRUE(shown.go->isEnabled());
     shown.go->click();
     shown.doubleClick();
-    expectNothingHappened(shown, windows);
+    ExpectNothingHappened(shown, windows);
 }
 
 TEST_P(ListWindows, GoAfterASortActsOnTheSelectedRowsOwnCells)
 {
     const ListWindowCase& c = GetParam();
-    ListWindow shown = openFilled();
-    const std::vector<ListRow> filled = rows(shown);
+    ListWindow shown = OpenFilled();
+    const std::vector<ListRow> filled = Rows(shown);
     shown.columnClick(c.sortColumn);
     shown.columnClick(c.sortColumn);
     // A row that the sort has moved.
     int moved = 0;
-    while (moved < shown.list->rowCount() && shown.list->row(moved) == filled[static_cast<std::size_t>(moved)])
+    while (moved < shown.list->RowCount() && shown.list->Row(moved) == filled[static_cast<std::size_t>(moved)])
         ++moved;
-    ASSERT_LT(moved, shown.list->rowCount());
-    shown.list->selectRow(moved);
-    const std::string expected = c.rowTarget(h.map(), shown.list->row(moved));
+    ASSERT_LT(moved, shown.list->RowCount());
+    shown.list->SelectRow(moved);
+    const std::string expected = c.rowTarget(h.Map(), shown.list->Row(moved));
 
     shown.doubleClick();
     EXPECT_EQ(c.actedOn(h), expected);
@@ -374,65 +374,65 @@ TEST_P(ListWindows, GoAfterASortActsOnTheSelectedRowsOwnCells)
 TEST_P(ListWindows, HeaderClicksSortEachColumnByItsKindAscendingThenDescending)
 {
     const ListWindowCase& c = GetParam();
-    ListWindow shown = openFilled();
-    ASSERT_EQ(shown.list->model().columnCount(), static_cast<int>(c.kinds.size()));
+    ListWindow shown = OpenFilled();
+    ASSERT_EQ(shown.list->ListModel().columnCount(), static_cast<int>(c.kinds.size()));
     for (int column = 1; column <= static_cast<int>(c.kinds.size()); ++column) {
         const ListSortType kind = c.kinds[static_cast<std::size_t>(column - 1)];
         for (const bool ascending : {true, false}) {
-            std::vector<ListRow> expected = rows(shown);
+            std::vector<ListRow> expected = Rows(shown);
             std::vector<ListRow> otherKind = expected;
             SortRows(expected, column, kind, ascending);
             SortRows(otherKind, column, kind == SortText ? SortNumber : SortText, ascending);
             ASSERT_NE(expected, otherKind) << "column " << column << " sorts alike as text and as numbers";
 
             shown.columnClick(column);
-            EXPECT_EQ(rows(shown), expected) << "column " << column << (ascending ? " ascending" : " descending");
+            EXPECT_EQ(Rows(shown), expected) << "column " << column << (ascending ? " ascending" : " descending");
         }
         EXPECT_FALSE((h.state.*c.directions)[static_cast<std::size_t>(column)]);
     }
 
     // The next click on a column sorts it ascending again, the one after descending.
     shown.columnClick(c.sortColumn);
-    EXPECT_EQ(sortColumnOf(shown), c.sortedAscending);
+    EXPECT_EQ(SortColumnOf(shown), c.sortedAscending);
     shown.columnClick(c.sortColumn);
-    EXPECT_EQ(sortColumnOf(shown), sortedDescending());
+    EXPECT_EQ(SortColumnOf(shown), SortedDescending());
 }
 
 TEST_P(ListWindows, TheColumnDirectionsLastFromOneOpeningToTheNext)
 {
     const ListWindowCase& c = GetParam();
-    ListWindow shown = openFilled();
-    const std::vector<ListRow> filled = rows(shown);
+    ListWindow shown = OpenFilled();
+    const std::vector<ListRow> filled = Rows(shown);
     shown.columnClick(c.sortColumn);
-    EXPECT_EQ(sortColumnOf(shown), c.sortedAscending);
+    EXPECT_EQ(SortColumnOf(shown), c.sortedAscending);
     shown.window->close();
 
     // The next opening lists in fill order; the column's next click sorts it descending.
-    shown = open();
-    EXPECT_EQ(rows(shown), filled);
+    shown = OpenWindow();
+    EXPECT_EQ(Rows(shown), filled);
     shown.columnClick(c.sortColumn);
-    EXPECT_EQ(sortColumnOf(shown), sortedDescending());
+    EXPECT_EQ(SortColumnOf(shown), SortedDescending());
 }
 
 TEST_P(ListWindowsWithRefresh, RefreshListsTheNewRowsInFillOrderOrUnderTheLastSort)
 {
     const ListWindowCase& c = GetParam();
-    ListWindow shown = openFilled();
+    ListWindow shown = OpenFilled();
     shown.columnClick(c.sortColumn);
     shown.columnClick(c.sortColumn);
-    c.addRow(h.map());
+    c.addRow(h.Map());
     shown.refresh->click();
-    EXPECT_EQ(sortColumnOf(shown), c.afterRefill);
+    EXPECT_EQ(SortColumnOf(shown), c.afterRefill);
 }
 
 TEST_P(ListWindowsThatChangeTheMap, CommandsThatChangeTheMapDoNothingWithoutASelectedRow)
 {
-    expectTheChangesWait(false, false);
+    ExpectTheChangesWait(false, false);
 }
 
 TEST_P(ListWindowsThatChangeTheMap, CommandsThatChangeTheMapDoNothingWhileBusy)
 {
-    expectTheChangesWait(true, true);
+    ExpectTheChangesWait(true, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ListWindows, ::testing::ValuesIn(listWindowCases), CaseName<ListWindowCase>);
@@ -478,11 +478,11 @@ class RowClicks : public ListWindows {};
 
 TEST_P(RowClicks, AClickOnAScrolledListSelectsTheRowUnderThePointerAndGoActsOnIt)
 {
-    GetParam().fillMany(h.map());
-    const ListWindow shown = open();
+    GetParam().fillMany(h.Map());
+    const ListWindow shown = OpenWindow();
     const int clicked = ClickARowFarDown(shown);
-    EXPECT_EQ(shown.list->selectedRow(), clicked);
-    const std::string expected = GetParam().rowTarget(h.map(), shown.list->row(clicked));
+    EXPECT_EQ(shown.list->SelectedRow(), clicked);
+    const std::string expected = GetParam().rowTarget(h.Map(), shown.list->Row(clicked));
     shown.go->click();
     EXPECT_EQ(GetParam().actedOn(h), expected);
 }
@@ -495,17 +495,17 @@ TEST(RowClicksInTheNoteDatabase, RemoveNoteRemovesTheClickedNoteAndNoOther)
 {
     WindowHarness h;
     const ListWindowCase& notes = listWindowCases[2];
-    notes.fillMany(h.map());
+    notes.fillMany(h.Map());
     const ListWindow shown = notes.open(h);
     auto& window = static_cast<frmNotes&>(*shown.window);
     const int clicked = ClickARowFarDown(shown);
-    const ListRow row = window.lstNotes->row(clicked);
-    const int x = std::stoi(row[1].str()), y = std::stoi(row[2].str());
+    const ListRow row = window.lstNotes->Row(clicked);
+    const int x = std::stoi(row[1].Str()), y = std::stoi(row[2].Str());
     h.prompts.answers.push_back(Answer::Yes);
     window.cmdRemove->click();
 
-    EXPECT_TRUE(h.map().SectorNote(x, y).empty());
-    EXPECT_EQ(window.lstNotes->rowCount(), 299);
+    EXPECT_TRUE(h.Map().SectorNote(x, y).empty());
+    EXPECT_EQ(window.lstNotes->RowCount(), 299);
     window.close();
 }
 

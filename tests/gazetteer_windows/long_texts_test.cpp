@@ -62,17 +62,17 @@ public:
         CloseWindows<frmSettlement>();
     }
 
-    std::string openAndCloseTheEditor()
+    std::string OpenAndCloseTheEditor()
     {
-        open(10, 12).close();
+        Open(10, 12).close();
         return GetParam().stored(map);
     }
-    std::string cityStateTheEditorShows() { return bytes(open(10, 12).txtCityState->text()); }
+    std::string CityStateTheEditorShows() { return Bytes(Open(10, 12).txtCityState->text()); }
     // OK in a dialog over the editor on shop 25 and its item 1, then the editor closed.
     template <typename Dialog>
-    std::string okIn(QPushButton* Dialog::*ok)
+    std::string OkIn(QPushButton* Dialog::*ok)
     {
-        open(10, 12);
+        Open(10, 12);
         h.state.CurShop = 25;
         editor->RefreshItemList();
         h.state.CurItem = 1;
@@ -82,21 +82,21 @@ public:
         editor->close();
         return GetParam().stored(map);
     }
-    std::string okInTheShopDialog() { return okIn(&frmAddShop::cmdOK); }
-    std::string okInTheItemDialog() { return okIn(&frmAddItem::cmdOKButt); }
-    std::string nameGoToSettlementShows()
+    std::string OkInTheShopDialog() { return OkIn(&frmAddShop::cmdOK); }
+    std::string OkInTheItemDialog() { return OkIn(&frmAddItem::cmdOKButt); }
+    std::string NameGoToSettlementShows()
     {
         auto* window = new frmGotoCity(h.services, h.mainWindow);
         window->show();
         window->txtNumber->setText("3");
-        return bytes(window->txtName->text());
+        return Bytes(window->txtName->text());
     }
-    std::string nameTheDungeonWindowShows()
+    std::string NameTheDungeonWindowShows()
     {
         h.state.CurrentDungeon = 4;
         auto* window = new frmDungeon(h.services, h.mainWindow);
         window->show();
-        return bytes(window->txtDungeonName->text());
+        return Bytes(window->txtDungeonName->text());
     }
 };
 
@@ -109,14 +109,14 @@ std::string& ItemCostOf(MapData& map) { return map.ItemCost(3, 25, 1); }
 std::string& DungeonNameOf(MapData& map) { return map.DungeonName(4); }
 
 const LongTextCase longTextCases[] = {
-    {"SettlementEditorName", SettlementNameOf, &LongTexts::openAndCloseTheEditor},
-    {"SettlementEditorCityState", CityStateOf, &LongTexts::cityStateTheEditorShows},
-    {"ShopDialogName", ShopNameOf, &LongTexts::okInTheShopDialog},
-    {"ItemDialogName", ItemNameOf, &LongTexts::okInTheItemDialog},
-    {"ItemDialogNumber", ItemNumberOf, &LongTexts::okInTheItemDialog},
-    {"ItemDialogCost", ItemCostOf, &LongTexts::okInTheItemDialog},
-    {"GoToSettlementName", SettlementNameOf, &LongTexts::nameGoToSettlementShows},
-    {"DungeonWindowName", DungeonNameOf, &LongTexts::nameTheDungeonWindowShows},
+    {"SettlementEditorName", SettlementNameOf, &LongTexts::OpenAndCloseTheEditor},
+    {"SettlementEditorCityState", CityStateOf, &LongTexts::CityStateTheEditorShows},
+    {"ShopDialogName", ShopNameOf, &LongTexts::OkInTheShopDialog},
+    {"ItemDialogName", ItemNameOf, &LongTexts::OkInTheItemDialog},
+    {"ItemDialogNumber", ItemNumberOf, &LongTexts::OkInTheItemDialog},
+    {"ItemDialogCost", ItemCostOf, &LongTexts::OkInTheItemDialog},
+    {"GoToSettlementName", SettlementNameOf, &LongTexts::NameGoToSettlementShows},
+    {"DungeonWindowName", DungeonNameOf, &LongTexts::NameTheDungeonWindowShows},
 };
 
 TEST_P(LongTexts, GoThroughTheWindowWhole)
@@ -137,13 +137,13 @@ TEST_F(SettlementEditorTest, TravelFromASettlementWithALongNameFindsTheRoute)
     PlaceSettlement(map, 4, 20, 12, "Kel");
     PlaceShop(map, 3, 1, "Coaches");
     PlaceItem(map, 3, 1, 1, "Coach (4)", "7", "5");
-    open(10, 12).mnuTravelFrom->trigger();
+    Open(10, 12).mnuTravelFrom->trigger();
     frmRouteFinder* finder = OpenWindow<frmRouteFinder>();
     ASSERT_TRUE(finder);
     finder->cmbTo->setEditText(QStringLiteral("Kel (4)"));
     finder->cmdFind_Click();
 
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_TRUE(finder->txtRoutes->toPlainText().contains(QStringLiteral("Cheapest Route:")));
     finder->close();
 }

@@ -27,22 +27,22 @@ protected:
         CloseWindows<frmNote>();
     }
 
-    frmNote& open(int x, int y, const std::string& note)
+    frmNote& Open(int x, int y, const std::string& note)
     {
-        h.map().SectorNote(x, y) = note;
+        h.Map().SectorNote(x, y) = note;
         h.state.CurX = static_cast<std::uint8_t>(x);
         h.state.CurY = static_cast<std::uint8_t>(y);
         return *frmNote::Show(h.services, h.mainWindow);
     }
-    static std::string box(const frmNote& editor) { return editor.txtNoteBox->toPlainText().toStdString(); }
+    static std::string Box(const frmNote& editor) { return editor.txtNoteBox->toPlainText().toStdString(); }
 };
 
 TEST_F(NoteEditorTest, OpensOnItsSectorWithTheTrimmedNoteAndOkayStoresAndRedraws)
 {
-    frmNote& editor = open(5, 17, " abc ");
+    frmNote& editor = Open(5, 17, " abc ");
     EXPECT_EQ(editor.windowTitle(), "Note...");
     EXPECT_EQ(editor.lblNote->text(), "Notes for 5, 17:");
-    EXPECT_EQ(box(editor), "abc");
+    EXPECT_EQ(Box(editor), "abc");
     EXPECT_FALSE(editor.cmdSeeDungeon->isVisibleTo(&editor));
     EXPECT_FALSE(h.mainWindow.isEnabled());
 
@@ -51,8 +51,8 @@ TEST_F(NoteEditorTest, OpensOnItsSectorWithTheTrimmedNoteAndOkayStoresAndRedraws
     editor.cmdOK_Click();
     // The blanks made the box differ from the note at opening.
     EXPECT_EQ(h.state.MapModified, 1);
-    EXPECT_EQ(h.map().SectorNote(5, 17), "abc");
-    EXPECT_EQ(h.map().SectorNote(9, 17), "");
+    EXPECT_EQ(h.Map().SectorNote(5, 17), "abc");
+    EXPECT_EQ(h.Map().SectorNote(9, 17), "");
     EXPECT_EQ(h.view.redraws, 1);
     EXPECT_FALSE(OpenWindow<frmNote>());
     EXPECT_TRUE(h.mainWindow.isEnabled());
@@ -60,20 +60,20 @@ TEST_F(NoteEditorTest, OpensOnItsSectorWithTheTrimmedNoteAndOkayStoresAndRedraws
 
 TEST_F(NoteEditorTest, ClearThenOkayEmptiesTheNote)
 {
-    frmNote& editor = open(3, 4, "old camp");
+    frmNote& editor = Open(3, 4, "old camp");
     editor.cmdClear_Click();
     editor.cmdOK_Click();
-    EXPECT_EQ(h.map().SectorNote(3, 4), "");
+    EXPECT_EQ(h.Map().SectorNote(3, 4), "");
     EXPECT_EQ(h.state.MapModified, 1);
     EXPECT_EQ(h.view.redraws, 1);
 }
 
 TEST_F(NoteEditorTest, LinesOfANoteComeBackAsTheyWere)
 {
-    frmNote& editor = open(3, 4, "first line\r\nsecond line");
+    frmNote& editor = Open(3, 4, "first line\r\nsecond line");
     EXPECT_EQ(editor.txtNoteBox->document()->blockCount(), 2);
     editor.cmdOK_Click();
-    EXPECT_EQ(h.map().SectorNote(3, 4), "first line\r\nsecond line");
+    EXPECT_EQ(h.Map().SectorNote(3, 4), "first line\r\nsecond line");
     EXPECT_EQ(h.state.MapModified, 0);
 }
 
@@ -83,9 +83,9 @@ TEST_F(NoteEditorTest, ALongNoteWithoutBlanksComesBackAsItWas)
     for (int line = 0; line < 2000; ++line)
         note += "a line of a turn report\r\n";
     note += "end";
-    frmNote& editor = open(3, 4, note);
+    frmNote& editor = Open(3, 4, note);
     editor.cmdOK_Click();
-    EXPECT_EQ(h.map().SectorNote(3, 4), note);
+    EXPECT_EQ(h.Map().SectorNote(3, 4), note);
     EXPECT_EQ(h.state.MapModified, 0);
 }
 
@@ -105,7 +105,7 @@ class NoteEditorClosing : public NoteEditorTest, public ::testing::WithParamInte
 TEST_P(NoteEditorClosing, StoresAndMarks)
 {
     const CloseCase& c = GetParam();
-    frmNote& editor = open(8, 2, " abc ");
+    frmNote& editor = Open(8, 2, " abc ");
     if (c.typed)
         editor.txtNoteBox->setPlainText(QString::fromLatin1(c.typed));
     if (c.escape)
@@ -115,7 +115,7 @@ TEST_P(NoteEditorClosing, StoresAndMarks)
     else
         editor.close();
     EXPECT_FALSE(OpenWindow<frmNote>());
-    EXPECT_EQ(h.map().SectorNote(8, 2), c.stored);
+    EXPECT_EQ(h.Map().SectorNote(8, 2), c.stored);
     EXPECT_EQ(h.state.MapModified, c.modified);
     EXPECT_EQ(h.view.redraws, 0);
     EXPECT_TRUE(h.mainWindow.isEnabled());
@@ -133,51 +133,51 @@ INSTANTIATE_TEST_SUITE_P(Ways, NoteEditorClosing, ::testing::ValuesIn(closeCases
 TEST_F(NoteEditorTest, ALockedMapMakesTheTextReadOnly)
 {
     h.state.MapLocked = 1;
-    frmNote& editor = open(6, 6, "keep me");
+    frmNote& editor = Open(6, 6, "keep me");
     EXPECT_TRUE(editor.txtNoteBox->isReadOnly());
     EXPECT_FALSE(editor.cmdClear->isEnabled());
     editor.cmdOK_Click();
-    EXPECT_EQ(h.map().SectorNote(6, 6), "keep me");
+    EXPECT_EQ(h.Map().SectorNote(6, 6), "keep me");
     EXPECT_EQ(h.state.MapModified, 0);
 }
 
 TEST_F(NoteEditorTest, ThereIsOneEditorOnItsOwnSector)
 {
-    frmNote& editor = open(6, 6, "first");
+    frmNote& editor = Open(6, 6, "first");
     h.state.CurX = 7;
     EXPECT_EQ(frmNote::Show(h.services, h.mainWindow), &editor);
-    EXPECT_EQ(editor.sectorX(), 6);
+    EXPECT_EQ(editor.SectorX(), 6);
     editor.close();
     frmNote* next = frmNote::Show(h.services, h.mainWindow);
     EXPECT_NE(next, &editor);
-    EXPECT_EQ(next->sectorX(), 7);
+    EXPECT_EQ(next->SectorX(), 7);
 }
 
 TEST_F(NoteEditorTest, GoToDungeonShowsOnlyForADungeonNoteInCapitals)
 {
-    EXPECT_TRUE(open(1, 1, "DUNGEON: Old Mine.  2+ levels.").cmdSeeDungeon->isVisibleTo(OpenWindow<frmNote>()));
+    EXPECT_TRUE(Open(1, 1, "DUNGEON: Old Mine.  2+ levels.").cmdSeeDungeon->isVisibleTo(OpenWindow<frmNote>()));
     CloseWindows<frmNote>();
-    EXPECT_FALSE(open(1, 1, "dungeon: Old Mine.").cmdSeeDungeon->isVisibleTo(OpenWindow<frmNote>()));
+    EXPECT_FALSE(Open(1, 1, "dungeon: Old Mine.").cmdSeeDungeon->isVisibleTo(OpenWindow<frmNote>()));
 }
 
 TEST_F(NoteEditorTest, GoToDungeonClaimsAFreeSlotAndHandsTheOwnerOver)
 {
-    h.map().DungeonName(1) = "Kel Caves";
-    frmNote& editor = open(4, 9, "DUNGEON: Old Mine.  2+ levels.");
+    h.Map().DungeonName(1) = "Kel Caves";
+    frmNote& editor = Open(4, 9, "DUNGEON: Old Mine.  2+ levels.");
     // The stored note names the dungeon; the edited text is stored as the editor closes.
     editor.txtNoteBox->setPlainText("DUNGEON: Old Mine.  2+ levels. Mind the well.");
     editor.cmdSeeDungeon_Click();
 
-    EXPECT_EQ(h.map().DungeonName(2), "Old Mine");
-    EXPECT_EQ(h.map().DungeonLevels(2), 2);
+    EXPECT_EQ(h.Map().DungeonName(2), "Old Mine");
+    EXPECT_EQ(h.Map().DungeonLevels(2), 2);
     EXPECT_EQ(h.state.CurrentDungeon, 2);
     EXPECT_EQ(h.state.MapModified, 1);
-    EXPECT_EQ(h.map().SectorNote(4, 9), "DUNGEON: Old Mine.  2+ levels. Mind the well.");
+    EXPECT_EQ(h.Map().SectorNote(4, 9), "DUNGEON: Old Mine.  2+ levels. Mind the well.");
     EXPECT_FALSE(OpenWindow<frmNote>());
     frmDungeon* dungeon = OpenWindow<frmDungeon>();
     ASSERT_TRUE(dungeon);
-    EXPECT_EQ(dungeon->dungeon(), 2);
-    EXPECT_EQ(&dungeon->owner(), &h.mainWindow);
+    EXPECT_EQ(dungeon->Dungeon(), 2);
+    EXPECT_EQ(&dungeon->Owner(), &h.mainWindow);
     EXPECT_FALSE(h.mainWindow.isEnabled());
     dungeon->close();
     EXPECT_TRUE(h.mainWindow.isEnabled());
@@ -185,12 +185,12 @@ TEST_F(NoteEditorTest, GoToDungeonClaimsAFreeSlotAndHandsTheOwnerOver)
 
 TEST_F(NoteEditorTest, GoToDungeonOpensTheExistingSlotWithoutChangingTheMap)
 {
-    h.map().DungeonName(7) = "OLD MINE";
-    frmNote& editor = open(4, 9, "DUNGEON: Old Mine.  2+ levels.");
+    h.Map().DungeonName(7) = "OLD MINE";
+    frmNote& editor = Open(4, 9, "DUNGEON: Old Mine.  2+ levels.");
     editor.cmdSeeDungeon_Click();
     ASSERT_TRUE(OpenWindow<frmDungeon>());
-    EXPECT_EQ(OpenWindow<frmDungeon>()->dungeon(), 7);
-    EXPECT_EQ(h.map().DungeonName(1), "");
+    EXPECT_EQ(OpenWindow<frmDungeon>()->Dungeon(), 7);
+    EXPECT_EQ(h.Map().DungeonName(1), "");
     EXPECT_EQ(h.state.MapModified, 0);
 }
 
@@ -212,13 +212,13 @@ TEST_P(GoToDungeonOpensNothing, AndTheEditorStaysOpen)
     h.state.DungeonWindowOpen = c.dungeonWindowOpen ? 1 : 0;
     if (c.allSlotsInUse)
         for (int d = 1; d <= MaxDungeon; ++d)
-            h.map().DungeonName(d) = "Other " + std::to_string(d);
-    frmNote& editor = open(4, 9, c.note);
+            h.Map().DungeonName(d) = "Other " + std::to_string(d);
+    frmNote& editor = Open(4, 9, c.note);
     editor.cmdSeeDungeon_Click();
     EXPECT_FALSE(OpenWindow<frmDungeon>());
     EXPECT_EQ(OpenWindow<frmNote>(), &editor);
     EXPECT_EQ(h.state.MapModified, 0);
-    EXPECT_EQ(h.map().DungeonName(c.allSlotsInUse ? 0 : 1), "");
+    EXPECT_EQ(h.Map().DungeonName(c.allSlotsInUse ? 0 : 1), "");
     if (c.message) {
         ASSERT_EQ(h.prompts.messages.size(), 1u);
         EXPECT_EQ(h.prompts.messages[0].text, c.message);

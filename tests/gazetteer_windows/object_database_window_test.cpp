@@ -26,28 +26,28 @@ protected:
     // Object 12 at 5 in Kel (3) and at 9 in "Camp (300)" (7); object 40 at 0 in Kel.
     void SetUp() override
     {
-        PlaceSettlement(h.map(), 3, 10, 12, "Kel", TerrainCity);
-        PlaceShop(h.map(), 3, 1, "Smith");
-        PlaceItem(h.map(), 3, 1, 1, "Sword", "12", "5");
-        PlaceItem(h.map(), 3, 1, 2, "Rope", "40", "0");
-        PlaceSettlement(h.map(), 7, 198, 2, "Camp (300)", TerrainCity);
-        PlaceShop(h.map(), 7, 2, "Market");
-        PlaceItem(h.map(), 7, 2, 1, "Axe", "12", "9");
+        PlaceSettlement(h.Map(), 3, 10, 12, "Kel", TerrainCity);
+        PlaceShop(h.Map(), 3, 1, "Smith");
+        PlaceItem(h.Map(), 3, 1, 1, "Sword", "12", "5");
+        PlaceItem(h.Map(), 3, 1, 2, "Rope", "40", "0");
+        PlaceSettlement(h.Map(), 7, 198, 2, "Camp (300)", TerrainCity);
+        PlaceShop(h.Map(), 7, 2, "Market");
+        PlaceItem(h.Map(), 7, 2, 1, "Axe", "12", "9");
     }
 
-    frmObjects* open()
+    frmObjects* Open()
     {
         auto* window = new frmObjects(h.services, h.mainWindow);
         window->show();
         return window;
     }
 
-    static std::vector<std::string> objects(const frmObjects& window)
+    static std::vector<std::string> Objects(const frmObjects& window)
     {
-        return ColumnTexts(window.lstObjects->model().rows(), 3);
+        return ColumnTexts(window.lstObjects->ListModel().Rows(), 3);
     }
 
-    static void expectInitialStates(const frmObjects& window)
+    static void ExpectInitialStates(const frmObjects& window)
     {
         EXPECT_FALSE(window.Option1[0]->isChecked());
         EXPECT_TRUE(window.Option1[1]->isChecked());
@@ -63,11 +63,11 @@ protected:
 
 TEST_F(ObjectDatabaseWindowTest, EveryOpeningStartsFromTheSameStates)
 {
-    frmObjects* window = open();
+    frmObjects* window = Open();
     EXPECT_EQ(window->windowTitle(), "Object Database");
     EXPECT_FALSE(h.mainWindow.isEnabled());
-    expectInitialStates(*window);
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword"}));
+    ExpectInitialStates(*window);
+    EXPECT_EQ(Objects(*window), (std::vector<std::string>{"Sword"}));
 
     window->Option1[0]->click();
     window->chkZeroCost->click();
@@ -76,23 +76,23 @@ TEST_F(ObjectDatabaseWindowTest, EveryOpeningStartsFromTheSameStates)
     window->cmdExit->click();
     EXPECT_TRUE(h.mainWindow.isEnabled());
 
-    window = open();
-    expectInitialStates(*window);
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword"}));
+    window = Open();
+    ExpectInitialStates(*window);
+    EXPECT_EQ(Objects(*window), (std::vector<std::string>{"Sword"}));
     window->close();
 }
 
 TEST_F(ObjectDatabaseWindowTest, AModeShowsOnlyAtRefreshAndKeepsTheZeroCostBoxInStep)
 {
-    frmObjects* window = open();
+    frmObjects* window = Open();
     window->Option1[0]->click();
     EXPECT_TRUE(window->chkZeroCost->isEnabled());
     EXPECT_TRUE(window->chkZeroCost->isChecked());
     window->chkZeroCost->click();
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword"}));  // not refilled
+    EXPECT_EQ(Objects(*window), (std::vector<std::string>{"Sword"}));  // not refilled
 
     window->cmdRefresh->click();
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Rope"}));  // 12 once, 40 at 0 too
+    EXPECT_EQ(Objects(*window), (std::vector<std::string>{"Sword", "Rope"}));  // 12 once, 40 at 0 too
 
     window->Option1[2]->click();
     EXPECT_TRUE(window->chkZeroCost->isChecked());
@@ -101,9 +101,9 @@ TEST_F(ObjectDatabaseWindowTest, AModeShowsOnlyAtRefreshAndKeepsTheZeroCostBoxIn
     EXPECT_TRUE(window->chkZeroCost->isEnabled());
     EXPECT_TRUE(window->chkZeroCost->isChecked());
     window->Option1[2]->click();
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Rope"}));
+    EXPECT_EQ(Objects(*window), (std::vector<std::string>{"Sword", "Rope"}));
     window->cmdRefresh->click();
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Axe"}));
+    EXPECT_EQ(Objects(*window), (std::vector<std::string>{"Axe"}));
 
     // A label's click is its box's; a disabled box does not change.
     window->show();
@@ -118,37 +118,37 @@ TEST_F(ObjectDatabaseWindowTest, AModeShowsOnlyAtRefreshAndKeepsTheZeroCostBoxIn
 
 TEST_F(ObjectDatabaseWindowTest, FillMessagesTellEachItemOnceAndCountTheRest)
 {
-    PlaceItem(h.map(), 7, 2, 2, "Relic", "-4", "3");
-    frmObjects* window = open();
-    EXPECT_EQ(h.prompts.messageTexts(), (std::vector<std::string>{ObjectRangeMessage(7, 2, true)}));
+    PlaceItem(h.Map(), 7, 2, 2, "Relic", "-4", "3");
+    frmObjects* window = Open();
+    EXPECT_EQ(h.prompts.MessageTexts(), (std::vector<std::string>{ObjectRangeMessage(7, 2, true)}));
     EXPECT_EQ(h.prompts.messages[0].title, "Orrelwick");
     EXPECT_EQ(h.prompts.messages[0].buttons, Buttons::Ok);
     EXPECT_TRUE(window->lstObjects->isEnabled());
 
     // A price beyond 32 bits is listed like any other, and the fill goes on.
-    PlaceItem(h.map(), 7, 2, 3, "Throne", "88", "99999999999");
-    PlaceItem(h.map(), 7, 2, 4, "Shard", "-1", "2");
-    PlaceItem(h.map(), 7, 2, 5, "Splinter", "-1", "2");
+    PlaceItem(h.Map(), 7, 2, 3, "Throne", "88", "99999999999");
+    PlaceItem(h.Map(), 7, 2, 4, "Shard", "-1", "2");
+    PlaceItem(h.Map(), 7, 2, 5, "Splinter", "-1", "2");
     h.prompts.messages.clear();
     window->Option1[0]->click();
     window->cmdRefresh->click();
-    EXPECT_EQ(h.prompts.messageTexts(),
+    EXPECT_EQ(h.prompts.MessageTexts(),
               (std::vector<std::string>{ObjectRangeMessage(7, 2, true), FurtherObjectsSkippedMessage(2, true)}));
-    EXPECT_EQ(objects(*window), (std::vector<std::string>{"Sword", "Throne"}));
+    EXPECT_EQ(Objects(*window), (std::vector<std::string>{"Sword", "Throne"}));
     EXPECT_TRUE(window->cmdGoto->isEnabled());
     window->close();
 }
 
 TEST_F(ObjectDatabaseWindowTest, AFillThatFailsSaysSoAndLeavesTheListAsItWas)
 {
-    frmObjects* window = open();
+    frmObjects* window = Open();
     ASSERT_TRUE(window->lstObjects->isEnabled());
     {
         FailingAllocation outOfMemory(1, 1 << 20);  // the table of the items taking part
         window->cmdRefresh->click();
-        EXPECT_TRUE(outOfMemory.happened());
+        EXPECT_TRUE(outOfMemory.Happened());
     }
-    EXPECT_EQ(h.prompts.messageTexts(), (std::vector<std::string>{ObjectListErrorMessage}));
+    EXPECT_EQ(h.prompts.MessageTexts(), (std::vector<std::string>{ObjectListErrorMessage}));
     EXPECT_FALSE(window->cmdGoto->isEnabled());
     EXPECT_TRUE(window->lstObjects->isEnabled());
 
@@ -162,7 +162,7 @@ TEST_F(ObjectDatabaseWindowTest, AFillThatFailsSaysSoAndLeavesTheListAsItWas)
         window->cmdRefresh->click();
     }
     EXPECT_FALSE(window->lstObjects->isEnabled());
-    window->lstObjects->selectRow(0);
+    window->lstObjects->SelectRow(0);
     window->lstObjects_DblClick();  // a disabled list goes nowhere
     EXPECT_TRUE(window->isVisible());
     window->close();
@@ -170,11 +170,11 @@ TEST_F(ObjectDatabaseWindowTest, AFillThatFailsSaysSoAndLeavesTheListAsItWas)
 
 TEST_F(ObjectDatabaseWindowTest, GoToCentresOnTheNumberAfterTheLastParenthesis)
 {
-    frmObjects* window = open();
+    frmObjects* window = Open();
     window->Option1[2]->click();
     window->cmdRefresh->click();
-    ASSERT_EQ(objects(*window), (std::vector<std::string>{"Axe"}));
-    window->lstObjects->selectRow(0);
+    ASSERT_EQ(Objects(*window), (std::vector<std::string>{"Axe"}));
+    window->lstObjects->SelectRow(0);
     window->cmdGoto->click();
     EXPECT_EQ(h.view.centred, (std::vector<std::pair<int, int>>{{198, 2}}));
     EXPECT_FALSE(window->isVisible());

@@ -27,7 +27,7 @@ class ActingEventPump : public EventPump {
 public:
     std::function<void()> work;
     int calls = 0;
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         ++calls;
         if (work)
@@ -40,32 +40,32 @@ protected:
     WindowHarness h;
     ActingEventPump pump;
     WindowServices services{h.state, h.prompts, h.clipboard, pump, h.view, h.mainWindow};
-    ShopFiller shops{h.map()};
+    ShopFiller shops{h.Map()};
     frmRouteFinder* window = nullptr;
 
     void SetUp() override
     {
-        PlaceSettlement(h.map(), 1, 10, 10, "Ashford");
-        PlaceSettlement(h.map(), 2, 20, 10, "Brook");
-        PlaceSettlement(h.map(), 3, 40, 10, "Kel (3)");
+        PlaceSettlement(h.Map(), 1, 10, 10, "Ashford");
+        PlaceSettlement(h.Map(), 2, 20, 10, "Brook");
+        PlaceSettlement(h.Map(), 3, 40, 10, "Kel (3)");
         shops.Sell(1, "Coach (2)", "0", "17");  // a bad price: a message in each pass
         shops.Sell(2, "Boat (3)", "6", "8");
     }
 
-    void open()
+    void Open()
     {
         window = new frmRouteFinder(services, h.mainWindow);
         window->show();
     }
 
-    void find(const std::string& from, const std::string& to)
+    void Find(const std::string& from, const std::string& to)
     {
-        window->cmbFrom->setEditText(latin1(from));
-        window->cmbTo->setEditText(latin1(to));
+        window->cmbFrom->setEditText(Latin1(from));
+        window->cmbTo->setEditText(Latin1(to));
         window->cmdFind_Click();
     }
 
-    std::string shown() const { return bytes(window->txtRoutes->toPlainText()); }
+    std::string Shown() const { return Bytes(window->txtRoutes->toPlainText()); }
 };
 
 const char* const foundRoutes =
@@ -82,7 +82,7 @@ const char* const foundRoutes =
 
 TEST_F(RouteFinderTest, OpensWithTheLabelsOfTheSettlementsInUseOverItsOwner)
 {
-    open();
+    Open();
     EXPECT_EQ(window->windowTitle(), "Find Routes...");
     for (QComboBox* box : {window->cmbFrom, window->cmbTo}) {
         ASSERT_EQ(box->count(), 3);
@@ -97,7 +97,7 @@ TEST_F(RouteFinderTest, OpensWithTheLabelsOfTheSettlementsInUseOverItsOwner)
 
 TEST_F(RouteFinderTest, FindsTheRoutesBetweenTheLabelsInTheBoxes)
 {
-    open();
+    Open();
     int busyMessages = 0;
     h.prompts.onMessage = [&](const AskedMessage& asked) {
         // The price messages come from inside the search.
@@ -105,11 +105,11 @@ TEST_F(RouteFinderTest, FindsTheRoutesBetweenTheLabelsInTheBoxes)
         EXPECT_EQ(h.state.Busy, 1);
         EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
         EXPECT_NE(h.mainWindow.cursor().shape(), Qt::WaitCursor);
-        EXPECT_EQ(shown(), "Please wait, calculating routes...\n");
+        EXPECT_EQ(Shown(), "Please wait, calculating routes...\n");
         ++busyMessages;
     };
-    find("Ashford (1)", "Kel (3) (3)");
-    EXPECT_EQ(shown(), foundRoutes);
+    Find("Ashford (1)", "Kel (3) (3)");
+    EXPECT_EQ(Shown(), foundRoutes);
     EXPECT_EQ(busyMessages, 2);
     EXPECT_EQ(pump.calls, 1);
     EXPECT_EQ(h.state.Busy, 0);
@@ -118,29 +118,29 @@ TEST_F(RouteFinderTest, FindsTheRoutesBetweenTheLabelsInTheBoxes)
 
 TEST_F(RouteFinderTest, TheChecksLeaveTheOutputAsItWas)
 {
-    open();
-    find("Ashford (1)", "Brook (2)");
-    const std::string before = shown();
+    Open();
+    Find("Ashford (1)", "Brook (2)");
+    const std::string before = Shown();
     h.prompts.messages.clear();
 
-    find("", "Brook (2)");
+    Find("", "Brook (2)");
     EXPECT_TRUE(h.prompts.messages.empty());
-    find("Ashford", "Brook (2)");
-    find("Ashford (1)", "Brook (161)");
-    find("Abc )(", "Brook (2)");
-    EXPECT_EQ(h.prompts.messageTexts(), (std::vector<std::string>{BadSettlementNamesMessage,
+    Find("Ashford", "Brook (2)");
+    Find("Ashford (1)", "Brook (161)");
+    Find("Abc )(", "Brook (2)");
+    EXPECT_EQ(h.prompts.MessageTexts(), (std::vector<std::string>{BadSettlementNamesMessage,
                                                                   BadSettlementNumbersMessage,
                                                                   BadSettlementNumbersMessage}));
-    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(Shown(), before);
     EXPECT_EQ(pump.calls, 1);
     EXPECT_EQ(h.state.Busy, 0);
 }
 
 TEST_F(RouteFinderTest, NoRouteEndsWithTheAdvice)
 {
-    open();
-    find("Kel (3) (3)", "Ashford (1)");
-    EXPECT_EQ(shown(), "Please wait, calculating routes...\nNo routes found from Kel (3) (3) to Ashford (1).\n\n"
+    Open();
+    Find("Kel (3) (3)", "Ashford (1)");
+    EXPECT_EQ(Shown(), "Please wait, calculating routes...\nNo routes found from Kel (3) (3) to Ashford (1).\n\n"
                        "The closest settlement to your destination was calculated as:\nKel (3) (3) with a rough "
                        "distance of 30 sectors from Ashford (1).\n\nYou may be able to journey to Kel (3) (3) and "
                        "travel on foot to Ashford (1)... or journey to Kel (3) (3) travel on foot to a nearby "
@@ -150,28 +150,28 @@ TEST_F(RouteFinderTest, NoRouteEndsWithTheAdvice)
 // The one event pass could deliver another click on Find Routes, Exit or the close box.
 TEST_F(RouteFinderTest, WhileASearchRunsFindExitAndTheCloseBoxDoNothing)
 {
-    open();
+    Open();
     pump.work = [&] {
-        EXPECT_TRUE(window->searching());
+        EXPECT_TRUE(window->Searching());
         window->cmdFind_Click();
         window->cmdExit_Click();
         window->close();
     };
-    find("Ashford (1)", "Kel (3) (3)");
-    EXPECT_EQ(shown(), foundRoutes);
+    Find("Ashford (1)", "Kel (3) (3)");
+    EXPECT_EQ(Shown(), foundRoutes);
     EXPECT_EQ(h.prompts.messages.size(), 2u);  // the messages of one search
     EXPECT_EQ(pump.calls, 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(h.mainWindow.isEnabled());
 
-    EXPECT_FALSE(window->searching());
+    EXPECT_FALSE(window->Searching());
     window->close();
     EXPECT_TRUE(h.mainWindow.isEnabled());
 }
 
 TEST_F(RouteFinderTest, AFailureInTheSearchIsReportedAndKeepsWhatWasWritten)
 {
-    open();
+    Open();
     h.prompts.onMessage = [&](const AskedMessage& asked) {
         if (asked.text == UnknownRouteErrorMessage) {
             EXPECT_EQ(h.state.Busy, 0);
@@ -180,11 +180,11 @@ TEST_F(RouteFinderTest, AFailureInTheSearchIsReportedAndKeepsWhatWasWritten)
             throw std::runtime_error("failed in the shortest pass");
         }
     };
-    find("Ashford (1)", "Kel (3) (3)");
+    Find("Ashford (1)", "Kel (3) (3)");
     ASSERT_EQ(h.prompts.messages.size(), 3u);
     EXPECT_EQ(h.prompts.messages.back().text, UnknownRouteErrorMessage);
     const std::string text = foundRoutes;
-    EXPECT_EQ(shown(), text.substr(0, text.find("Shortest Route:")));
+    EXPECT_EQ(Shown(), text.substr(0, text.find("Shortest Route:")));
     EXPECT_EQ(h.state.Busy, 0);
 }
 
@@ -192,7 +192,7 @@ TEST_F(RouteFinderTest, AFailureInTheSearchIsReportedAndKeepsWhatWasWritten)
 // hidden behind the disabled main window.
 TEST_F(RouteFinderTest, ItsMessagesStandOverItNotOverTheMainWindow)
 {
-    open();
+    Open();
     QApplication::setActiveWindow(window);
     QtPrompts prompts(&h.mainWindow);
     QWidget* owner = nullptr;
@@ -202,7 +202,7 @@ TEST_F(RouteFinderTest, ItsMessagesStandOverItNotOverTheMainWindow)
             box->close();
         }
     });
-    prompts.message(BadSettlementNamesMessage, Buttons::Ok, Icon::None, ProgramTitle);
+    prompts.Message(BadSettlementNamesMessage, Buttons::Ok, Icon::None, ProgramTitle);
     EXPECT_EQ(owner, window);
 }
 

@@ -17,37 +17,37 @@ class SettlementListWindowTest : public ::testing::Test {
 protected:
     WindowHarness h;
 
-    frmSettList* open()
+    frmSettList* Open()
     {
         auto* window = new frmSettList(h.services, h.mainWindow);
         window->show();
         return window;
     }
 
-    static std::vector<std::string> column(const frmSettList& window, int c)
+    static std::vector<std::string> Column(const frmSettList& window, int c)
     {
-        return ColumnTexts(window.lstNotes->model().rows(), c);
+        return ColumnTexts(window.lstNotes->ListModel().Rows(), c);
     }
 };
 
 TEST_F(SettlementListWindowTest, ListsTheSettlementsInUseByNumber)
 {
-    PlaceSettlement(h.map(), 10, 3, 190, "Abbey");
-    PlaceSettlement(h.map(), 2, 50, 60, "Kel");
-    PlaceSettlement(h.map(), 30, 70, 80, "Moor");
-    frmSettList* window = open();
+    PlaceSettlement(h.Map(), 10, 3, 190, "Abbey");
+    PlaceSettlement(h.Map(), 2, 50, 60, "Kel");
+    PlaceSettlement(h.Map(), 30, 70, 80, "Moor");
+    frmSettList* window = Open();
     EXPECT_EQ(window->windowTitle(), "Settlement Listing");
     EXPECT_FALSE(h.mainWindow.isEnabled());
-    EXPECT_EQ(window->lstNotes->model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Shops");
-    EXPECT_EQ(column(*window, 2), (std::vector<std::string>{"2", "10", "30"}));
+    EXPECT_EQ(window->lstNotes->ListModel().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Shops");
+    EXPECT_EQ(Column(*window, 2), (std::vector<std::string>{"2", "10", "30"}));
 }
 
 TEST_F(SettlementListWindowTest, ASettlementOffTheMapClosesWithoutMovingTheView)
 {
-    PlaceSettlement(h.map(), 4, 20, 20, "Moor");
-    h.map().SettX(4) = 0;
-    frmSettList* window = open();
-    window->lstNotes->selectRow(0);
+    PlaceSettlement(h.Map(), 4, 20, 20, "Moor");
+    h.Map().SettX(4) = 0;
+    frmSettList* window = Open();
+    window->lstNotes->SelectRow(0);
     window->cmdGoto->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(h.view.centred.empty());

@@ -40,9 +40,9 @@ protected:
         map.SectorNote(30, 30) = " untrimmed ";
     }
 
-    frmSettlement& openKel() { return open(17, 142); }
+    frmSettlement& OpenKel() { return Open(17, 142); }
 
-    void leaveNumberBox()
+    void LeaveNumberBox()
     {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(editor->SetNum, &out);
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(EditorTest, OpensOnANumberedSettlement)
 {
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     EXPECT_EQ(e.windowTitle(), "Settlement");
     EXPECT_EQ(e.SetName->text(), "Kel");
     EXPECT_EQ(e.SetNum->text(), "4");
@@ -66,20 +66,20 @@ TEST_F(EditorTest, OpensOnANumberedSettlement)
 
     // Shop 0 has a name, so its (no) objects are listed first.
     EXPECT_EQ(h.state.CurShop, 0);
-    EXPECT_EQ(column(*e.lstShops, 1), (std::vector<std::string>{"0", "5"}));
-    EXPECT_EQ(column(*e.lstShops, 2), (std::vector<std::string>{"Inn", "Smithy"}));
+    EXPECT_EQ(Column(*e.lstShops, 1), (std::vector<std::string>{"0", "5"}));
+    EXPECT_EQ(Column(*e.lstShops, 2), (std::vector<std::string>{"Inn", "Smithy"}));
     EXPECT_TRUE(e.lstShops->isEnabled());
-    EXPECT_EQ(e.lstObjects->rowCount(), 0);
+    EXPECT_EQ(e.lstObjects->RowCount(), 0);
     EXPECT_FALSE(e.lstObjects->isEnabled());
     EXPECT_EQ(h.state.ItemCount, 0);
 
-    const auto& shopColumns = e.lstShops->model().columns();
+    const auto& shopColumns = e.lstShops->ListModel().Columns();
     ASSERT_EQ(shopColumns.size(), 2u);
     EXPECT_EQ(shopColumns[0].caption, "#");
     EXPECT_EQ(shopColumns[0].widthTwips, 530);
     EXPECT_EQ(shopColumns[1].caption, "Name");
     EXPECT_EQ(shopColumns[1].widthTwips, 2240);
-    const auto& itemColumns = e.lstObjects->model().columns();
+    const auto& itemColumns = e.lstObjects->ListModel().Columns();
     ASSERT_EQ(itemColumns.size(), 2u);
     EXPECT_EQ(itemColumns[0].caption, "Item");
     EXPECT_EQ(itemColumns[0].widthTwips, 2638);
@@ -106,32 +106,32 @@ TEST_F(EditorTest, OpensOnANumberedSettlement)
     const std::vector<QWidget*> order = {e.SetName, e.SetNum, e.SetCoords, e.SetNotes, e.AddShop, e.AddObject,
                                          e.lstObjects, e.lstShops, e.cmdClip, e.txtCityState, e.ExitSet};
     for (std::size_t i = 1; i < order.size(); ++i)
-        EXPECT_EQ(nextTabStop(order[i - 1]), order[i]) << i;
+        EXPECT_EQ(NextTabStop(order[i - 1]), order[i]) << i;
 }
 
 TEST_F(EditorTest, WithoutShopZeroTheObjectsOfShopTwentyShowEvenWithoutAName)
 {
     map.ShopName(4, 0).clear();
     PlaceItem(map, 4, 20, 3, "Rope", "2", "5");  // slot 3: packed into slot 1 when listed
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     EXPECT_EQ(h.state.CurShop, 20);
-    EXPECT_EQ(column(*e.lstObjects, 1), (std::vector<std::string>{"Rope (2)"}));
+    EXPECT_EQ(Column(*e.lstObjects, 1), (std::vector<std::string>{"Rope (2)"}));
     EXPECT_EQ(map.ItemName(4, 20, 1), "Rope");
     EXPECT_EQ(h.state.ItemCount, 1);
     EXPECT_EQ(h.state.ItemSlotsUsed, 1);
-    EXPECT_FALSE(e.lstShops->selectedRow());  // shop 20 is not listed
+    EXPECT_FALSE(e.lstShops->SelectedRow());  // shop 20 is not listed
 }
 
 TEST_F(EditorTest, ASectorWithoutANumberOpensUnknownAndClosingStoresUnknown)
 {
     map.ShopName(0, 3) = "Shared";
-    frmSettlement& e = open(30, 30);
+    frmSettlement& e = Open(30, 30);
     EXPECT_EQ(e.SetName->text(), "Unknown");
     EXPECT_EQ(e.SetNum->text(), "0");
     EXPECT_EQ(e.txtCityState->text(), "Unknown");
     EXPECT_EQ(e.SetCoords->text(), "30, 30");
     EXPECT_EQ(e.SetNotes->toPlainText(), " untrimmed ");
-    EXPECT_EQ(column(*e.lstShops, 2), (std::vector<std::string>{"Shared"}));
+    EXPECT_EQ(Column(*e.lstShops, 2), (std::vector<std::string>{"Shared"}));
 
     // The City State of a sector without a number is not stored.
     QTest::keyClicks(e.txtCityState, "x");
@@ -142,23 +142,23 @@ TEST_F(EditorTest, ASectorWithoutANumberOpensUnknownAndClosingStoresUnknown)
     EXPECT_EQ(map.SettlementName(30, 30), "Unknown");
     EXPECT_EQ(map.SectorNote(30, 30), " untrimmed ");
     EXPECT_EQ(map.SettAt(30, 30), 0);
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_TRUE(h.mainWindow.isEnabled());
 }
 
 TEST_F(EditorTest, ANumberBeyondTheRecordsOpensAsNoNumber)
 {
     map.SettAt(30, 30) = 255;
-    frmSettlement& e = open(30, 30);
-    EXPECT_EQ(e.settlementNumber(), 0);
+    frmSettlement& e = Open(30, 30);
+    EXPECT_EQ(e.SettlementNumber(), 0);
     EXPECT_EQ(e.SetNum->text(), "0");
     EXPECT_EQ(h.state.OrigSettNum, 0);
     QTest::keyClicks(e.txtCityState, "x");
     e.ExitSet_Click();
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(map.SettAt(30, 30), 255);
 
-    open(30, 30).SetNum->setText("12");
+    Open(30, 30).SetNum->setText("12");
     editor->ExitSet_Click();
     EXPECT_EQ(map.SettAt(30, 30), 12);
     EXPECT_EQ(map.SettUsed(12), 1);
@@ -198,11 +198,11 @@ TEST_P(UntouchedClose, StoresWhatTheBoxesShowAndMarksOnlyAChange)
     map.SettAt(30, 30) = static_cast<std::uint8_t>(c.settAt);
     map.SettlementName(30, 30) = c.storedName;
     map.SectorNote(30, 30) = c.storedNote;
-    frmSettlement& e = open(30, 30);
-    EXPECT_EQ(bytes(e.SetName->text()), c.nameShown);
+    frmSettlement& e = Open(30, 30);
+    EXPECT_EQ(Bytes(e.SetName->text()), c.nameShown);
     QTest::keyClick(e.SetName, Qt::Key_Escape);
 
-    EXPECT_FALSE(editorOpen());
+    EXPECT_FALSE(EditorOpen());
     EXPECT_EQ(map.SettlementName(30, 30), c.nameAfter);
     EXPECT_EQ(map.SectorNote(30, 30), c.noteAfter);
     EXPECT_EQ(h.state.MapModified, c.modified);
@@ -214,7 +214,7 @@ TEST_F(EditorTest, BeyondTheRecordsWhatIsTypedIsStoredAndKept)
 {
     map.SettAt(30, 30) = 200;
     map.SettlementName(30, 30) = "Ghosthold";
-    frmSettlement& e = open(30, 30);
+    frmSettlement& e = Open(30, 30);
     e.SetName->end(false);
     QTest::keyClicks(e.SetName, "!");
     EXPECT_EQ(map.SettlementName(30, 30), "Ghosthold!");
@@ -226,7 +226,7 @@ TEST_F(EditorTest, BeyondTheRecordsWhatIsTypedIsStoredAndKept)
 
 TEST_F(EditorTest, TypingIsStoredAtOnceIntoTheSectorItWasOpenedOn)
 {
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     // The hand-over values may change while the editor is open; it keeps its sector.
     h.state.CurX = 1;
     h.state.CurY = 1;
@@ -247,11 +247,11 @@ TEST_F(EditorTest, TypingIsStoredAtOnceIntoTheSectorItWasOpenedOn)
 
 TEST_F(EditorTest, ClickingAShopOrMovingWithTheArrowKeysListsItsObjects)
 {
-    frmSettlement& e = openKel();
-    clickRow(*e.lstShops, 1);
+    frmSettlement& e = OpenKel();
+    ClickRow(*e.lstShops, 1);
     EXPECT_EQ(h.state.CurShop, 5);
-    EXPECT_EQ(column(*e.lstObjects, 1), (std::vector<std::string>{"Sword (12)", "Axe (7)"}));
-    EXPECT_EQ(column(*e.lstObjects, 2), (std::vector<std::string>{"100", "40"}));
+    EXPECT_EQ(Column(*e.lstObjects, 1), (std::vector<std::string>{"Sword (12)", "Axe (7)"}));
+    EXPECT_EQ(Column(*e.lstObjects, 2), (std::vector<std::string>{"100", "40"}));
     EXPECT_TRUE(e.lstObjects->isEnabled());
     EXPECT_EQ(h.state.ItemCount, 2);
 
@@ -260,7 +260,7 @@ TEST_F(EditorTest, ClickingAShopOrMovingWithTheArrowKeysListsItsObjects)
     EXPECT_EQ(h.state.CurShop, 5);
     QTest::keyRelease(e.lstShops, Qt::Key_Up);
     EXPECT_EQ(h.state.CurShop, 0);
-    EXPECT_EQ(e.lstObjects->rowCount(), 0);
+    EXPECT_EQ(e.lstObjects->RowCount(), 0);
     QTest::keyClick(e.lstShops, Qt::Key_Down);
     EXPECT_EQ(h.state.CurShop, 5);
 }
@@ -268,8 +268,8 @@ TEST_F(EditorTest, ClickingAShopOrMovingWithTheArrowKeysListsItsObjects)
 TEST_F(EditorTest, AClickWithNoShopSelectedDoesNothing)
 {
     map.ShopName(4, 0).clear();
-    frmSettlement& e = openKel();
-    ASSERT_FALSE(e.lstShops->selectedRow());
+    frmSettlement& e = OpenKel();
+    ASSERT_FALSE(e.lstShops->SelectedRow());
     QTest::mouseClick(e.lstShops->viewport(), Qt::LeftButton, {}, QPoint(5, e.lstShops->viewport()->height() - 5));
     EXPECT_EQ(h.state.CurShop, 20);
     e.lstShops_DblClick();
@@ -277,14 +277,14 @@ TEST_F(EditorTest, AClickWithNoShopSelectedDoesNothing)
     QTest::keyClick(e.lstShops, Qt::Key_Delete);
     EXPECT_FALSE(OpenWindow<frmAddShop>());
     EXPECT_FALSE(OpenWindow<frmAddItem>());
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
 }
 
 TEST_F(EditorTest, AddShopProposesTheLowestFreeNumberFromTwenty)
 {
     map.ShopName(4, 20) = "Baker";
     map.ShopName(4, 21) = " ";
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     QTest::mouseClick(e.AddShop, Qt::LeftButton);
     EXPECT_EQ(h.state.CurShop, 22);
     frmAddShop* dialog = OpenWindow<frmAddShop>();
@@ -298,8 +298,8 @@ TEST_F(EditorTest, AddShopProposesTheLowestFreeNumberFromTwenty)
 
 TEST_F(EditorTest, AddObjectTakesTheNextSlotAndAtTwentyItemsSaysSoAndEditsTheFirst)
 {
-    frmSettlement& e = openKel();
-    clickRow(*e.lstShops, 1);
+    frmSettlement& e = OpenKel();
+    ClickRow(*e.lstShops, 1);
     QTest::mouseClick(e.AddObject, Qt::LeftButton);
     EXPECT_EQ(h.state.CurItem, 3);
     frmAddItem* dialog = OpenWindow<frmAddItem>();
@@ -324,15 +324,15 @@ TEST_F(EditorTest, AddObjectTakesTheNextSlotAndAtTwentyItemsSaysSoAndEditsTheFir
 
 TEST_F(EditorTest, DoubleClicksOpenTheDialogsOnTheSelectedRow)
 {
-    frmSettlement& e = openKel();
-    doubleClickRow(*e.lstShops, 1);
+    frmSettlement& e = OpenKel();
+    DoubleClickRow(*e.lstShops, 1);
     frmAddShop* shop = OpenWindow<frmAddShop>();
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->txtNumber->text(), "5");
     EXPECT_EQ(shop->txtName->text(), "Smithy");
     shop->close();
 
-    doubleClickRow(*e.lstObjects, 1);
+    DoubleClickRow(*e.lstObjects, 1);
     EXPECT_EQ(h.state.CurItem, 2);
     frmAddItem* item = OpenWindow<frmAddItem>();
     ASSERT_TRUE(item);
@@ -344,11 +344,11 @@ TEST_F(EditorTest, DoubleClicksOpenTheDialogsOnTheSelectedRow)
 
 TEST_F(EditorTest, DeleteGoingDownInTheObjectListRemovesTheObjectAfterAsking)
 {
-    frmSettlement& e = openKel();
-    clickRow(*e.lstShops, 1);
-    clickRow(*e.lstObjects, 0);
+    frmSettlement& e = OpenKel();
+    ClickRow(*e.lstShops, 1);
+    ClickRow(*e.lstObjects, 0);
     QTest::keyRelease(e.lstObjects, Qt::Key_Delete);  // the release alone does nothing
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
 
     QTest::keyPress(e.lstObjects, Qt::Key_Delete);  // No
     ASSERT_EQ(h.prompts.messages.size(), 1u);
@@ -356,12 +356,12 @@ TEST_F(EditorTest, DeleteGoingDownInTheObjectListRemovesTheObjectAfterAsking)
     EXPECT_EQ(h.prompts.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(h.prompts.messages[0].icon, Icon::Question);
     EXPECT_EQ(h.prompts.messages[0].title, "Sure?");
-    EXPECT_EQ(e.lstObjects->rowCount(), 2);
+    EXPECT_EQ(e.lstObjects->RowCount(), 2);
     EXPECT_EQ(h.state.MapModified, 0);
 
     h.prompts.answers = {Answer::Yes};
     QTest::keyPress(e.lstObjects, Qt::Key_Delete);
-    EXPECT_EQ(column(*e.lstObjects, 1), (std::vector<std::string>{"Axe (7)"}));
+    EXPECT_EQ(Column(*e.lstObjects, 1), (std::vector<std::string>{"Axe (7)"}));
     EXPECT_EQ(map.ItemName(4, 5, 1), "Axe");
     EXPECT_EQ(map.ItemName(4, 5, 2), "");
     EXPECT_EQ(h.state.CurItem, 1);
@@ -372,35 +372,35 @@ TEST_F(EditorTest, DeleteGoingDownInTheObjectListRemovesTheObjectAfterAsking)
 TEST_F(EditorTest, DeleteComingUpInTheShopListRemovesTheShopAndItsObjectsAfterAsking)
 {
     map.ShopName(4, 7) = "Tavern ";
-    frmSettlement& e = openKel();
-    clickRow(*e.lstShops, 2);
+    frmSettlement& e = OpenKel();
+    ClickRow(*e.lstShops, 2);
     QTest::keyRelease(e.lstShops, Qt::Key_Delete);  // a release without its press does nothing
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
 
     QTest::keyPress(e.lstShops, Qt::Key_Delete);
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     QTest::keyRelease(e.lstShops, Qt::Key_Delete);  // No
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Really delete shop  7: Tavern  and all objects?"}));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Really delete shop  7: Tavern  and all objects?"}));
     EXPECT_EQ(h.prompts.messages[0].title, "Sure?");
     EXPECT_EQ(h.prompts.messages[0].icon, Icon::Question);
     EXPECT_EQ(map.ShopName(4, 7), "Tavern ");
 
-    clickRow(*e.lstShops, 1);
+    ClickRow(*e.lstShops, 1);
     h.prompts.answers = {Answer::Yes};
     QTest::keyClick(e.lstShops, Qt::Key_Delete);
     EXPECT_EQ(map.ShopName(4, 5), "");
     EXPECT_EQ(map.ItemName(4, 5, 1), "");
     EXPECT_EQ(map.ItemName(4, 5, 2), "");
-    EXPECT_EQ(column(*e.lstShops, 1), (std::vector<std::string>{"0", "7"}));
+    EXPECT_EQ(Column(*e.lstShops, 1), (std::vector<std::string>{"0", "7"}));
     EXPECT_EQ(h.state.CurShop, 0);  // shop 0 has a name
     EXPECT_EQ(h.state.MapModified, 1);
 
     // Without a named shop 0 the editor goes back to shop 20.
-    clickRow(*e.lstShops, 0);
+    ClickRow(*e.lstShops, 0);
     h.prompts.answers = {Answer::Yes};
     QTest::keyClick(e.lstShops, Qt::Key_Delete);
     EXPECT_EQ(h.state.CurShop, 20);
-    EXPECT_EQ(column(*e.lstShops, 1), (std::vector<std::string>{"7"}));
+    EXPECT_EQ(Column(*e.lstShops, 1), (std::vector<std::string>{"7"}));
 }
 
 struct EscCase {
@@ -414,11 +414,11 @@ class EscCases : public EditorTest, public ::testing::WithParamInterface<EscCase
 
 TEST_P(EscCases, EscGoingDownClosesTheEditorAndKeepsTheChanges)
 {
-    frmSettlement& e = openKel();
-    clickRow(*e.lstShops, 1);  // objects to list
+    frmSettlement& e = OpenKel();
+    ClickRow(*e.lstShops, 1);  // objects to list
     e.SetName->setText("Kelmar");
     QTest::keyPress(GetParam().control(e), Qt::Key_Escape);
-    EXPECT_FALSE(editorOpen());
+    EXPECT_FALSE(EditorOpen());
     EXPECT_EQ(map.SettlementName(17, 142), "Kelmar");
     EXPECT_TRUE(h.mainWindow.isEnabled());
 }
@@ -439,26 +439,26 @@ INSTANTIATE_TEST_SUITE_P(Controls, EscCases, ::testing::ValuesIn(escCases), Case
 
 TEST_F(EditorTest, EscInTheShopListClosesTheEditorWhenItComesUp)
 {
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     QTest::keyRelease(e.lstShops, Qt::Key_Escape);  // the release of an Esc pressed elsewhere
-    EXPECT_TRUE(editorOpen());
+    EXPECT_TRUE(EditorOpen());
     QTest::keyPress(e.lstShops, Qt::Key_Escape);
-    EXPECT_TRUE(editorOpen());
+    EXPECT_TRUE(EditorOpen());
     QTest::keyRelease(e.lstShops, Qt::Key_Escape);
-    EXPECT_FALSE(editorOpen());
+    EXPECT_FALSE(EditorOpen());
 }
 
 TEST_F(EditorTest, LeavingTheNumberBoxRenumbersOrSaysWhyNot)
 {
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     e.SetNum->setText("6");
-    leaveNumberBox();
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Settlement 6 already exists!"}));
+    LeaveNumberBox();
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Settlement 6 already exists!"}));
     EXPECT_EQ(e.SetNum->text(), "4");
 
     e.SetNum->setText("161");
-    leaveNumberBox();
-    EXPECT_EQ(messageTexts().back(), "Number out of range!");
+    LeaveNumberBox();
+    EXPECT_EQ(MessageTexts().back(), "Number out of range!");
     EXPECT_EQ(e.SetNum->text(), "4");
 
     // Focus going to a message box or a menu is no leaving.
@@ -469,13 +469,13 @@ TEST_F(EditorTest, LeavingTheNumberBoxRenumbersOrSaysWhyNot)
     QApplication::sendEvent(e.SetNum, &toMenu);
     EXPECT_EQ(map.SettAt(17, 142), 4);
 
-    leaveNumberBox();
+    LeaveNumberBox();
     EXPECT_EQ(map.SettAt(17, 142), 9);
     EXPECT_EQ(h.state.OrigSettNum, 9);
     EXPECT_EQ(map.SettUsed(4), 0);
     EXPECT_EQ(map.ShopName(9, 5), "Smithy");
-    EXPECT_EQ(e.settlementNumber(), 9);
-    EXPECT_EQ(messageTexts().size(), 2u);
+    EXPECT_EQ(e.SettlementNumber(), 9);
+    EXPECT_EQ(MessageTexts().size(), 2u);
 
     // From now on the editor works on number 9.
     QTest::keyClicks(e.txtCityState, "!");
@@ -493,13 +493,13 @@ class CloseCases : public EditorTest, public ::testing::WithParamInterface<Close
 
 TEST_P(CloseCases, EachWayOfClosingChecksTheNumberOnce)
 {
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     e.SetNum->setText("5.5");  // 6 is taken
     e.SetName->setText("Kelmar ");
     e.SetNotes->setPlainText("note");
     GetParam().close(e);
-    EXPECT_FALSE(editorOpen());
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Settlement 5.5 already exists !"}));
+    EXPECT_FALSE(EditorOpen());
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Settlement 5.5 already exists !"}));
     EXPECT_EQ(map.SettlementName(17, 142), "Kelmar ");
     EXPECT_EQ(map.SectorNote(17, 142), "note");
     EXPECT_EQ(map.SettAt(17, 142), 4);
@@ -522,14 +522,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, CloseCases, ::testing::ValuesIn(closeCases), Case
 
 TEST_F(EditorTest, ClosingRenumbersToAFreeNumber)
 {
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     e.SetNum->setText("12");
-    leaveNumberBox();  // renumbered here; closing finds nothing more to do
+    LeaveNumberBox();  // renumbered here; closing finds nothing more to do
     QTest::keyClick(e.SetNum, Qt::Key_Escape);
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(map.SettAt(17, 142), 12);
 
-    open(17, 142).SetNum->setText("13");
+    Open(17, 142).SetNum->setText("13");
     QTest::keyClick(editor->SetNum, Qt::Key_Escape);
     EXPECT_EQ(map.SettAt(17, 142), 13);
     EXPECT_EQ(map.SettUsed(12), 0);
@@ -541,9 +541,9 @@ TEST_F(EditorTest, ClosingRenumbersToAFreeNumber)
 class WatchingClipboard : public MemoryClipboard {
 public:
     std::function<void()> onSet;
-    void setText(const std::string& text) override
+    void SetText(const std::string& text) override
     {
-        MemoryClipboard::setText(text);
+        MemoryClipboard::SetText(text);
         if (onSet)
             onSet();
     }
@@ -553,7 +553,7 @@ TEST_F(EditorTest, TheShopListGoesToTheClipboardUnderTheHourglass)
 {
     WatchingClipboard clipboard;
     WindowServices services{h.state, h.prompts, clipboard, h.pump, h.view, h.mainWindow};
-    frmSettlement& e = open(17, 142, &services);
+    frmSettlement& e = Open(17, 142, &services);
     Qt::CursorShape whileCopying = Qt::ArrowCursor;
     Qt::CursorShape atTheMessage = Qt::WaitCursor;
     clipboard.onSet = [&] { whileCopying = e.cursor().shape(); };
@@ -574,23 +574,23 @@ TEST_F(EditorTest, TheShopListGoesToTheClipboardUnderTheHourglass)
 TEST_F(EditorTest, ALockedMapIsReadOnlyButShopsCanBeBrowsedAndCopied)
 {
     h.state.MapLocked = 1;
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     for (QLineEdit* box : {e.SetName, e.SetNum, e.txtCityState})
         EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
     EXPECT_TRUE(e.SetNotes->isReadOnly());
     EXPECT_FALSE(e.AddShop->isEnabled());
     EXPECT_FALSE(e.AddObject->isEnabled());
 
-    clickRow(*e.lstShops, 1);
+    ClickRow(*e.lstShops, 1);
     EXPECT_EQ(h.state.CurShop, 5);
-    doubleClickRow(*e.lstShops, 1);
-    doubleClickRow(*e.lstObjects, 0);
+    DoubleClickRow(*e.lstShops, 1);
+    DoubleClickRow(*e.lstObjects, 0);
     EXPECT_FALSE(OpenWindow<frmAddShop>());
     EXPECT_FALSE(OpenWindow<frmAddItem>());
-    clickRow(*e.lstObjects, 0);
+    ClickRow(*e.lstObjects, 0);
     QTest::keyClick(e.lstObjects, Qt::Key_Delete);
     QTest::keyClick(e.lstShops, Qt::Key_Delete);
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     QTest::keyClicks(e.SetName, "x");
     EXPECT_EQ(map.SettlementName(17, 142), " Kel ");
 
@@ -601,17 +601,17 @@ TEST_F(EditorTest, ALockedMapIsReadOnlyButShopsCanBeBrowsedAndCopied)
 
 TEST_F(EditorTest, TravelFromASettlementHandsItToTheRouteFinderAndCloses)
 {
-    frmSettlement& e = openKel();
+    frmSettlement& e = OpenKel();
     e.SetNum->setText("9");  // discarded by the hand-over
     e.mnuTravelFrom->trigger();
-    EXPECT_FALSE(editorOpen());
+    EXPECT_FALSE(EditorOpen());
     frmRouteFinder* finder = OpenWindow<frmRouteFinder>();
     ASSERT_TRUE(finder);
     EXPECT_EQ(finder->cmbFrom->currentText(), " Kel  (4)");  // the name as stored
     EXPECT_EQ(finder->cmbTo->currentText(), "");
     EXPECT_EQ(h.state.TravelFlag, 0);
     EXPECT_EQ(map.SettAt(17, 142), 4);
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_FALSE(h.mainWindow.isEnabled());  // the route finder holds it now
     finder->close();
     EXPECT_TRUE(h.mainWindow.isEnabled());
@@ -619,22 +619,22 @@ TEST_F(EditorTest, TravelFromASettlementHandsItToTheRouteFinderAndCloses)
 
 TEST_F(EditorTest, TravelToASettlementFillsTheGoal)
 {
-    openKel().mnuTravelTo->trigger();
+    OpenKel().mnuTravelTo->trigger();
     frmRouteFinder* finder = OpenWindow<frmRouteFinder>();
     ASSERT_TRUE(finder);
     EXPECT_EQ(finder->cmbTo->currentText(), " Kel  (4)");
     EXPECT_EQ(finder->cmbFrom->currentText(), "");
-    EXPECT_FALSE(editorOpen());
+    EXPECT_FALSE(EditorOpen());
     finder->close();
 }
 
 TEST_F(EditorTest, TravelFromASectorWithoutANumberOpensTheRouteFinderOverTheEditor)
 {
-    frmSettlement& e = open(30, 30);
+    frmSettlement& e = Open(30, 30);
     e.mnuTravelFrom->trigger();
     frmRouteFinder* finder = OpenWindow<frmRouteFinder>();
     ASSERT_TRUE(finder);
-    EXPECT_TRUE(editorOpen());
+    EXPECT_TRUE(EditorOpen());
     EXPECT_FALSE(e.isEnabled());
     EXPECT_EQ(finder->cmbFrom->currentText(), "");
     EXPECT_EQ(h.state.TravelFlag, 0);

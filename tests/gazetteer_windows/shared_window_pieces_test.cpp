@@ -40,7 +40,7 @@ public:
         : ToolWindow(services, owner, "A Window With A Rather Long Caption For Its Size"), unloads_(unloads)
     {
         resize(60, 40);
-        holdOwner();
+        HoldOwner();
     }
 
 protected:
@@ -205,7 +205,7 @@ class WindowTextBoxTest : public ::testing::TestWithParam<WindowBoxCase> {};
 TEST_P(WindowTextBoxTest, WrapsAsItsTextNeeds)
 {
     WindowHarness h;
-    PlaceSettlement(h.map(), 1, 4, 5, "Kel");
+    PlaceSettlement(h.Map(), 1, 4, 5, "Kel");
     QWidget* window = GetParam().open(h);
     const QPlainTextEdit& box = *GetParam().box(window);
     if (GetParam().wrap == BoxWrap::Words) {
@@ -222,7 +222,7 @@ void HandOver(WindowHarness& h, int x, int y)
 {
     h.state.CurX = static_cast<std::uint8_t>(x);
     h.state.CurY = static_cast<std::uint8_t>(y);
-    h.state.CurSett = h.map().SettAt(x, y);
+    h.state.CurSett = h.Map().SettAt(x, y);
     h.state.OrigSettNum = h.state.CurSett;
     h.state.CurShop = 20;
 }
@@ -262,25 +262,25 @@ protected:
 
     void SetUp() override
     {
-        list.setColumns({{"Name", 2700, false, SortText}, {"Number", 800, true, SortNumber}});
-        list.setRows({{"Kel", "10"}, {"Abbey", "2"}, {"Moor", "-1"}});
+        list.SetColumns({{"Name", 2700, false, SortText}, {"Number", 800, true, SortNumber}});
+        list.SetRows({{"Kel", "10"}, {"Abbey", "2"}, {"Moor", "-1"}});
     }
 
-    std::vector<std::string> column(int c) const
+    std::vector<std::string> Column(int c) const
     {
-        return ColumnTexts(list.model().rows(), c);
+        return ColumnTexts(list.ListModel().Rows(), c);
     }
 };
 
 TEST_F(ReportListTest, HeaderClicksSortAscendingThenDescendingPerColumn)
 {
     SortOnHeaderClick(list, flags, 2);
-    EXPECT_EQ(column(2), (std::vector<std::string>{"-1", "2", "10"}));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"-1", "2", "10"}));
     SortOnHeaderClick(list, flags, 2);
-    EXPECT_EQ(column(2), (std::vector<std::string>{"10", "2", "-1"}));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"10", "2", "-1"}));
     // Another column starts ascending; the first keeps its flag.
     SortOnHeaderClick(list, flags, 1);
-    EXPECT_EQ(column(1), (std::vector<std::string>{"Abbey", "Kel", "Moor"}));
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"Abbey", "Kel", "Moor"}));
     EXPECT_FALSE(flags[2]);
     EXPECT_TRUE(flags[1]);
 }
@@ -288,43 +288,43 @@ TEST_F(ReportListTest, HeaderClicksSortAscendingThenDescendingPerColumn)
 TEST_F(ReportListTest, RowsGivenWhileSortedAreSortedAgainUntilTheSortIsSwitchedOff)
 {
     SortOnHeaderClick(list, flags, 2);
-    list.setRows({{"a", "30"}, {"b", "4"}, {"c", "100"}});
-    EXPECT_EQ(column(2), (std::vector<std::string>{"4", "30", "100"}));  // by value, not as text
+    list.SetRows({{"a", "30"}, {"b", "4"}, {"c", "100"}});
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"4", "30", "100"}));  // by value, not as text
 
-    list.setSorted(false);
-    list.setRows({{"a", "30"}, {"b", "4"}, {"c", "100"}});
-    EXPECT_EQ(column(2), (std::vector<std::string>{"30", "4", "100"}));
+    list.SetSorted(false);
+    list.SetRows({{"a", "30"}, {"b", "4"}, {"c", "100"}});
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"30", "4", "100"}));
 }
 
 TEST_F(ReportListTest, AnEmptyListKeepsOnlyItsSortSettingsAndThePointerComesBack)
 {
-    list.clear();
+    list.Clear();
     list.setCursor(Qt::PointingHandCursor);
     SortOnHeaderClick(list, flags, 2);
-    EXPECT_EQ(list.rowCount(), 0);
-    EXPECT_TRUE(list.model().sorted());
-    EXPECT_EQ(list.model().sortColumn(), 2);
-    EXPECT_TRUE(list.model().sortAscending());
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_TRUE(list.ListModel().Sorted());
+    EXPECT_EQ(list.ListModel().SortColumn(), 2);
+    EXPECT_TRUE(list.ListModel().SortAscending());
     EXPECT_EQ(list.cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(list.updatesEnabled());
 }
 
 TEST_F(ReportListTest, TheSelectedRowStaysSelectedThroughASort)
 {
-    list.selectRow(0);  // Kel
+    list.SelectRow(0);  // Kel
     SortOnHeaderClick(list, flags, 1);
-    ASSERT_TRUE(list.selectedCells());
-    EXPECT_EQ((*list.selectedCells())[0], "Kel");
-    EXPECT_EQ(list.selectedRow(), 1);
+    ASSERT_TRUE(list.SelectedCells());
+    EXPECT_EQ((*list.SelectedCells())[0], "Kel");
+    EXPECT_EQ(list.SelectedRow(), 1);
 }
 
 TEST_F(ReportListTest, ShowsCaptionsWidthsAndAlignment)
 {
-    EXPECT_EQ(list.model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Name");
+    EXPECT_EQ(list.ListModel().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Name");
     EXPECT_EQ(list.header()->sectionSize(0), 180);  // 2700 twips
-    const auto alignment = list.model().data(list.model().index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    const auto alignment = list.ListModel().data(list.ListModel().index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
     EXPECT_TRUE(alignment & Qt::AlignRight);
-    EXPECT_FALSE(list.selectedRow().has_value());
+    EXPECT_FALSE(list.SelectedRow().has_value());
 }
 
 TEST_F(ReportListTest, ALongCellShowsItsBeginningAndTheRowKeepsTheWholeText)
@@ -333,8 +333,8 @@ TEST_F(ReportListTest, ALongCellShowsItsBeginningAndTheRowKeepsTheWholeText)
     const std::string head = "first line\r\n" + std::string(CellShownLength, 'x');
     const std::string later = head + std::string(1000000, 'b');
     const std::string earlier = head + std::string(1000000, 'a');
-    list.setRows({{later, "1"}, {earlier, "2"}, {"short\r\nnote", "3"}});
-    const auto cell = [this](int row, int role) { return list.model().data(list.model().index(row, 0), role).toString(); };
+    list.SetRows({{later, "1"}, {earlier, "2"}, {"short\r\nnote", "3"}});
+    const auto cell = [this](int row, int role) { return list.ListModel().data(list.ListModel().index(row, 0), role).toString(); };
 
     const QString display = cell(0, Qt::DisplayRole);
     EXPECT_EQ(display.size(), static_cast<qsizetype>(CellShownLength) + 1);
@@ -346,20 +346,20 @@ TEST_F(ReportListTest, ALongCellShowsItsBeginningAndTheRowKeepsTheWholeText)
     // A short text shows whole, its tooltip too.
     EXPECT_EQ(cell(2, Qt::DisplayRole), "short  note");
     EXPECT_EQ(cell(2, Qt::ToolTipRole), "short\r\nnote");
-    EXPECT_FALSE(list.model().data(list.model().index(0, 1), Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(list.ListModel().data(list.ListModel().index(0, 1), Qt::ToolTipRole).isValid());
 
     SortOnHeaderClick(list, flags, 1);
-    EXPECT_EQ(column(2), (std::vector<std::string>{"2", "1", "3"}));
-    EXPECT_EQ(list.row(0)[0].size(), earlier.size());
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"2", "1", "3"}));
+    EXPECT_EQ(list.Row(0)[0].Size(), earlier.size());
 }
 
 TEST_F(ReportListTest, TakingTheFocusSelectsTheMarkedRowAndNarrowColumnsShowTheirCaption)
 {
     QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&list, &focus);
-    EXPECT_EQ(list.selectedRow(), 0);
+    EXPECT_EQ(list.SelectedRow(), 0);
 
-    list.setColumns({{"Mapped Levels", 600, true}});
+    list.SetColumns({{"Mapped Levels", 600, true}});
     EXPECT_GT(list.header()->sectionSize(0), list.header()->fontMetrics().horizontalAdvance("Mapped Levels"));
 }
 
@@ -369,7 +369,7 @@ TEST_F(ReportListTest, FocusFromTheKeyboardMarksARowWithoutScrollingFocusFromThe
     std::vector<ListRow> rows;
     for (int n = 0; n < 100; ++n)
         rows.push_back({"Row " + std::to_string(n), std::to_string(n)});
-    list.setRows(rows);
+    list.SetRows(rows);
     list.resize(300, 150);
     list.show();
     list.verticalScrollBar()->setValue(40);
@@ -377,13 +377,13 @@ TEST_F(ReportListTest, FocusFromTheKeyboardMarksARowWithoutScrollingFocusFromThe
     for (const Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
         QFocusEvent focus(QEvent::FocusIn, reason);
         QApplication::sendEvent(&list, &focus);
-        EXPECT_FALSE(list.selectedRow().has_value()) << reason;
+        EXPECT_FALSE(list.SelectedRow().has_value()) << reason;
     }
     for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
         list.clearSelection();
         QFocusEvent focus(QEvent::FocusIn, reason);
         QApplication::sendEvent(&list, &focus);
-        EXPECT_EQ(list.selectedRow(), 0) << reason;
+        EXPECT_EQ(list.SelectedRow(), 0) << reason;
         EXPECT_EQ(list.verticalScrollBar()->value(), 40) << reason;
     }
 }
@@ -391,11 +391,11 @@ TEST_F(ReportListTest, FocusFromTheKeyboardMarksARowWithoutScrollingFocusFromThe
 TEST_F(ReportListTest, ReportsClicksKeysAndHeaderClicks)
 {
     int clicks = 0, doubles = 0, header = 0, downKey = 0, upKey = 0;
-    QObject::connect(&list, &ReportList::listClicked, [&] { ++clicks; });
-    QObject::connect(&list, &ReportList::listDoubleClicked, [&] { ++doubles; });
-    QObject::connect(&list, &ReportList::headerClicked, [&](int column) { header = column; });
-    QObject::connect(&list, &ReportList::keyDown, [&](int key) { downKey = key; });
-    QObject::connect(&list, &ReportList::keyUp, [&](int key) { upKey = key; });
+    QObject::connect(&list, &ReportList::ListClicked, [&] { ++clicks; });
+    QObject::connect(&list, &ReportList::ListDoubleClicked, [&] { ++doubles; });
+    QObject::connect(&list, &ReportList::HeaderClicked, [&](int column) { header = column; });
+    QObject::connect(&list, &ReportList::KeyDown, [&](int key) { downKey = key; });
+    QObject::connect(&list, &ReportList::KeyUp, [&](int key) { upKey = key; });
     list.resize(400, 200);
     list.show();
 

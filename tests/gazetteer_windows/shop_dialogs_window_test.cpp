@@ -27,10 +27,10 @@ protected:
         map.ShopName(4, 30) = "Inn";
         PlaceItem(map, 4, 30, 1, "Ale", "5", "1");
         PlaceItem(map, 4, 40, 1, "Stale", "6", "1");
-        open(10, 10);
+        Open(10, 10);
     }
 
-    frmAddShop& shopDialog(int shop)
+    frmAddShop& ShopDialog(int shop)
     {
         h.state.CurShop = static_cast<std::int16_t>(shop);
         auto* dialog = new frmAddShop(h.services, *editor);
@@ -38,7 +38,7 @@ protected:
         return *dialog;
     }
 
-    frmAddItem& itemDialog(int shop, int slot)
+    frmAddItem& ItemDialog(int shop, int slot)
     {
         h.state.CurShop = static_cast<std::int16_t>(shop);
         editor->RefreshItemList();
@@ -48,22 +48,22 @@ protected:
         return *dialog;
     }
 
-    std::vector<std::string> shopNames() const { return column(*editor->lstShops, 2); }
-    std::vector<std::string> items() const { return column(*editor->lstObjects, 1); }
+    std::vector<std::string> ShopNames() const { return Column(*editor->lstShops, 2); }
+    std::vector<std::string> Items() const { return Column(*editor->lstObjects, 1); }
 };
 
 TEST_F(DialogTest, TheShopDialogShowsTheShopAsStoredOverADisabledEditor)
 {
-    frmAddShop& dialog = shopDialog(25);
+    frmAddShop& dialog = ShopDialog(25);
     EXPECT_EQ(dialog.windowTitle(), "Add Shop");
     EXPECT_EQ(dialog.Label1->text(), "Number:");
     EXPECT_EQ(dialog.Label2->text(), "Name:");
     EXPECT_EQ(dialog.txtNumber->text(), "25");
     EXPECT_EQ(dialog.txtName->text(), " Baker ");
     EXPECT_EQ(dialog.focusWidget(), dialog.txtNumber);
-    EXPECT_EQ(nextTabStop(dialog.txtNumber), dialog.txtName);
-    EXPECT_EQ(nextTabStop(dialog.txtName), dialog.cmdOK);
-    EXPECT_EQ(nextTabStop(dialog.cmdOK), dialog.cmdCancel);
+    EXPECT_EQ(NextTabStop(dialog.txtNumber), dialog.txtName);
+    EXPECT_EQ(NextTabStop(dialog.txtName), dialog.cmdOK);
+    EXPECT_EQ(NextTabStop(dialog.cmdOK), dialog.cmdCancel);
     EXPECT_FALSE(editor->isEnabled());
     EXPECT_FALSE(h.mainWindow.isEnabled());
     EXPECT_FALSE(dialog.cmdOK->isDefault());
@@ -74,7 +74,7 @@ TEST_F(DialogTest, TheShopDialogShowsTheShopAsStoredOverADisabledEditor)
 
     // Shop 0 opens with its own name too.
     map.ShopName(4, 0) = "Hall";
-    frmAddShop& zero = shopDialog(0);
+    frmAddShop& zero = ShopDialog(0);
     EXPECT_EQ(zero.txtNumber->text(), "0");
     EXPECT_EQ(zero.txtName->text(), "Hall");
     zero.close();
@@ -116,7 +116,7 @@ TEST_P(ShopStoreWays, StoreTheNameUnderTheTypedNumber)
     EXPECT_EQ(map.ShopName(4, 22), " Cooper");
     EXPECT_EQ(h.state.CurShop, 22);
     EXPECT_EQ(h.state.MapModified, 1);
-    EXPECT_EQ(shopNames(), (std::vector<std::string>{"Cooper", "Baker", "Inn"}));
+    EXPECT_EQ(ShopNames(), (std::vector<std::string>{"Cooper", "Baker", "Inn"}));
     EXPECT_TRUE(editor->isEnabled());
 }
 
@@ -131,7 +131,7 @@ class ShopCancelWays : public DialogTest, public ::testing::WithParamInterface<D
 
 TEST_P(ShopCancelWays, StoreNothing)
 {
-    frmAddShop& dialog = shopDialog(25);
+    frmAddShop& dialog = ShopDialog(25);
     dialog.txtNumber->setText("26");
     dialog.txtName->setText("Cooper");
     GetParam().act(dialog);
@@ -150,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(Ways, ShopCancelWays,
 
 TEST_F(DialogTest, AShopNumberOutOfRangeIsRefusedAndTheDialogStaysOpen)
 {
-    frmAddShop& dialog = shopDialog(25);
+    frmAddShop& dialog = ShopDialog(25);
     for (const char* typed : {"111", "110.4", "-0.4"}) {
         dialog.txtNumber->setText(typed);
         dialog.txtName->setText("Cooper");
         QTest::keyClick(dialog.txtName, Qt::Key_Return);
-        EXPECT_EQ(messageTexts().back(), "Number out of range!") << typed;
+        EXPECT_EQ(MessageTexts().back(), "Number out of range!") << typed;
         EXPECT_EQ(dialog.txtNumber->text(), "25") << typed;
         EXPECT_EQ(OpenWindow<frmAddShop>(), &dialog) << typed;
     }
@@ -169,7 +169,7 @@ TEST_F(DialogTest, AShopNumberOutOfRangeIsRefusedAndTheDialogStaysOpen)
 
 TEST_F(DialogTest, AnotherNamedShopIsReplacedOnlyWhenTheUserSaysYes)
 {
-    frmAddShop& dialog = shopDialog(25);
+    frmAddShop& dialog = ShopDialog(25);
     dialog.txtNumber->setText("30");
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);  // No
     ASSERT_EQ(h.prompts.messages.size(), 1u);
@@ -186,34 +186,34 @@ TEST_F(DialogTest, AnotherNamedShopIsReplacedOnlyWhenTheUserSaysYes)
     EXPECT_EQ(map.ShopName(4, 25), " Baker ");  // the shop it was opened on stays, items and all
     EXPECT_EQ(map.ItemName(4, 25, 1), "Bread");
     EXPECT_EQ(h.state.CurShop, 30);
-    EXPECT_EQ(items(), (std::vector<std::string>{"Ale (5)"}));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"Ale (5)"}));
     EXPECT_FALSE(OpenWindow<frmAddShop>());
 }
 
 TEST_F(DialogTest, ANumberWithoutANameTakesTheNameAndShowsTheItemsStoredThere)
 {
-    frmAddShop& dialog = shopDialog(25);
+    frmAddShop& dialog = ShopDialog(25);
     dialog.txtNumber->setText("40");
     QTest::keyClick(dialog.txtNumber, Qt::Key_Return);
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(map.ShopName(4, 40), " Baker ");
     EXPECT_EQ(map.ShopName(4, 25), " Baker ");
-    EXPECT_EQ(items(), (std::vector<std::string>{"Stale (6)"}));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"Stale (6)"}));
 }
 
 TEST_F(DialogTest, AnEmptyNameHidesTheShopAndItsItemsComeBackWithANewName)
 {
-    frmAddShop& dialog = shopDialog(25);
+    frmAddShop& dialog = ShopDialog(25);
     dialog.txtName->clear();
     QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-    EXPECT_EQ(shopNames(), (std::vector<std::string>{"Inn"}));
+    EXPECT_EQ(ShopNames(), (std::vector<std::string>{"Inn"}));
     EXPECT_EQ(map.ItemName(4, 25, 1), "Bread");
 
-    frmAddShop& again = shopDialog(25);
+    frmAddShop& again = ShopDialog(25);
     again.txtName->setText("Bakery");
     QTest::mouseClick(again.cmdOK, Qt::LeftButton);
-    EXPECT_EQ(shopNames(), (std::vector<std::string>{"Bakery", "Inn"}));
-    EXPECT_EQ(items(), (std::vector<std::string>{"Bread (1)", "Cake (3)"}));
+    EXPECT_EQ(ShopNames(), (std::vector<std::string>{"Bakery", "Inn"}));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"Bread (1)", "Cake (3)"}));
 }
 
 TEST_F(DialogTest, WithEveryProposedNumberTakenAddShopEditsShopTwenty)
@@ -228,7 +228,7 @@ TEST_F(DialogTest, WithEveryProposedNumberTakenAddShopEditsShopTwenty)
     EXPECT_EQ(dialog->txtNumber->text(), "20");
     EXPECT_EQ(dialog->txtName->text(), "Stall 20");
     QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
-    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(map.ShopName(4, 20), "Stall 20");
     EXPECT_EQ(h.state.MapModified, 1);
 }
@@ -238,7 +238,7 @@ TEST_F(DialogTest, WithEveryProposedNumberTakenAddShopEditsShopTwenty)
 TEST_F(DialogTest, TheItemDialogShowsTheSlotAsStored)
 {
     PlaceItem(map, 4, 25, 2, " Cake ", " 3 ", " 9 gp");
-    frmAddItem& dialog = itemDialog(25, 2);
+    frmAddItem& dialog = ItemDialog(25, 2);
     EXPECT_EQ(dialog.windowTitle(), "Add Item");
     EXPECT_EQ(dialog.Label1->text(), "Item name:");
     EXPECT_EQ(dialog.Label2->text(), "Item number:");
@@ -247,8 +247,8 @@ TEST_F(DialogTest, TheItemDialogShowsTheSlotAsStored)
     EXPECT_EQ(dialog.txtItemNumber->text(), " 3 ");
     EXPECT_EQ(dialog.txtItemCost->text(), " 9 gp");
     EXPECT_EQ(dialog.focusWidget(), dialog.txtItemName);
-    EXPECT_EQ(nextTabStop(dialog.txtItemName), dialog.txtItemNumber);
-    EXPECT_EQ(nextTabStop(dialog.txtItemNumber), dialog.txtItemCost);
+    EXPECT_EQ(NextTabStop(dialog.txtItemName), dialog.txtItemNumber);
+    EXPECT_EQ(NextTabStop(dialog.txtItemNumber), dialog.txtItemCost);
     EXPECT_FALSE(editor->isEnabled());
     dialog.close();
     EXPECT_TRUE(editor->isEnabled());
@@ -258,7 +258,7 @@ class ItemStoreWays : public DialogTest, public ::testing::WithParamInterface<Di
 
 TEST_P(ItemStoreWays, StoreTheThreeTextsAsTyped)
 {
-    frmAddItem& dialog = itemDialog(25, 3);
+    frmAddItem& dialog = ItemDialog(25, 3);
     dialog.txtItemName->setText(" Pie ");
     dialog.txtItemNumber->setText("x7");
     dialog.txtItemCost->setText(" 12 ");
@@ -270,7 +270,7 @@ TEST_P(ItemStoreWays, StoreTheThreeTextsAsTyped)
     EXPECT_EQ(h.state.MapModified, 1);
     EXPECT_EQ(h.state.CurItem, 3);
     EXPECT_EQ(h.state.ItemCount, 3);
-    EXPECT_EQ(items(), (std::vector<std::string>{"Bread (1)", "Cake (3)", "Pie (x7)"}));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"Bread (1)", "Cake (3)", "Pie (x7)"}));
     EXPECT_TRUE(editor->isEnabled());
 }
 
@@ -285,7 +285,7 @@ class ItemCancelWays : public DialogTest, public ::testing::WithParamInterface<D
 
 TEST_P(ItemCancelWays, StoreNothing)
 {
-    frmAddItem& dialog = itemDialog(25, 1);
+    frmAddItem& dialog = ItemDialog(25, 1);
     dialog.txtItemName->setText("Changed");
     GetParam().act(dialog);
     EXPECT_FALSE(OpenWindow<frmAddItem>());
@@ -304,10 +304,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, ItemCancelWays,
 TEST_F(DialogTest, AnItemStoredWithoutANameGoesAndTheNextMoveUp)
 {
     PlaceItem(map, 4, 25, 3, "Tart", "4", "3");
-    frmAddItem& dialog = itemDialog(25, 1);
+    frmAddItem& dialog = ItemDialog(25, 1);
     dialog.txtItemName->setText("  ");
     QTest::mouseClick(dialog.cmdOKButt, Qt::LeftButton);
-    EXPECT_EQ(items(), (std::vector<std::string>{"Cake (3)", "Tart (4)"}));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"Cake (3)", "Tart (4)"}));
     EXPECT_EQ(map.ItemName(4, 25, 1), "Cake");
     EXPECT_EQ(map.ItemName(4, 25, 3), "");
     EXPECT_EQ(map.ItemNumber(4, 25, 3), "");

@@ -22,11 +22,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    void write(const std::string& name, const std::string& text)
+    void Write(const std::string& name, const std::string& text)
     {
         std::ofstream(folder_ / name, std::ios::binary) << text;
     }
-    std::string folder() const { return folder_.string() + "/"; }
+    std::string Folder() const { return folder_.string() + "/"; }
 
     std::filesystem::path folder_;
 };
@@ -42,43 +42,43 @@ std::string OneCell(const std::string& game, int x)
 TEST_F(TurnBatch, ReadsEveryReportOnceHtmBeforeHtml)
 {
     for (const char* name : {"b.htm", "a.html", "A.HTM", "a.htm", "notes.txt", "b.htm.bak"})
-        write(name, "x");
+        Write(name, "x");
     std::filesystem::create_directory(folder_ / "old.htm");
-    EXPECT_EQ(TurnReportNames(folder()), (std::vector<std::string>{"A.HTM", "a.htm", "b.htm", "a.html"}));
+    EXPECT_EQ(TurnReportNames(Folder()), (std::vector<std::string>{"A.HTM", "a.htm", "b.htm", "a.html"}));
 }
 
 TEST_F(TurnBatch, FilesOfAnotherGameAreSkippedSilently)
 {
-    write("1.htm", OneCell("07", 1));
-    write("2.htm", OneCell("08", 2));
-    write("3.html", OneCell("07", 3));
+    Write("1.htm", OneCell("07", 1));
+    Write("2.htm", OneCell("08", 2));
+    Write("3.html", OneCell("07", 3));
     ImportBench bench;
-    const TurnBatchOutcome outcome = ImportTurnFolder(bench.state, folder(), bench.host);
+    const TurnBatchOutcome outcome = ImportTurnFolder(bench.state, Folder(), bench.host);
     EXPECT_FALSE(outcome.failure);
     EXPECT_EQ(outcome.filesRead, 3);
     EXPECT_TRUE(bench.prompts.messages.empty());
-    EXPECT_EQ(bench.map().GameNumber, 7);
-    EXPECT_EQ(bench.map().Terrain(1, 10), TerrainOpen);
-    EXPECT_EQ(bench.map().Terrain(2, 10), TerrainUnknown);
-    EXPECT_EQ(bench.map().Terrain(3, 10), TerrainOpen);
+    EXPECT_EQ(bench.Map().GameNumber, 7);
+    EXPECT_EQ(bench.Map().Terrain(1, 10), TerrainOpen);
+    EXPECT_EQ(bench.Map().Terrain(2, 10), TerrainUnknown);
+    EXPECT_EQ(bench.Map().Terrain(3, 10), TerrainOpen);
 }
 
 TEST_F(TurnBatch, StopsAtAReportThatCannotBeRead)
 {
-    write("1.htm", OneCell("07", 1));
+    Write("1.htm", OneCell("07", 1));
     std::string truncated = OneCell("07", 2);
     truncated.resize(truncated.find("</TABLE>"));
-    write("2.htm", truncated);
-    write("3.htm", OneCell("07", 3));
+    Write("2.htm", truncated);
+    Write("3.htm", OneCell("07", 3));
     ImportBench bench;
-    const TurnBatchOutcome outcome = ImportTurnFolder(bench.state, folder(), bench.host);
+    const TurnBatchOutcome outcome = ImportTurnFolder(bench.state, Folder(), bench.host);
     ASSERT_TRUE(outcome.failure);
     EXPECT_EQ(outcome.failedFile, "2.htm");
     EXPECT_EQ(outcome.failure->what, "the report ends inside the map window");
     EXPECT_EQ(outcome.filesRead, 1);
-    EXPECT_EQ(bench.map().Terrain(1, 10), TerrainOpen);
-    EXPECT_EQ(bench.map().Terrain(2, 10), TerrainOpen);  // what the failing report wrote stays
-    EXPECT_EQ(bench.map().Terrain(3, 10), TerrainUnknown);
+    EXPECT_EQ(bench.Map().Terrain(1, 10), TerrainOpen);
+    EXPECT_EQ(bench.Map().Terrain(2, 10), TerrainOpen);  // what the failing report wrote stays
+    EXPECT_EQ(bench.Map().Terrain(3, 10), TerrainUnknown);
 }
 
 TEST_F(TurnBatch, EveryFileStartsAfreshAndMayStillAsk)
@@ -89,14 +89,14 @@ TEST_F(TurnBatch, EveryFileStartsAfreshAndMayStillAsk)
         return Report(TableMapWindow(x, 20, {"Party and Village"}) + SettlementHeading("VILLAGE OF ASH", 12)
                       + Lines{TableListEnd});
     };
-    write("1.htm", village(10));
-    write("2.htm", village(30));
+    Write("1.htm", village(10));
+    Write("2.htm", village(30));
     ImportBench bench;
     bench.prompts.answers = {Answer::Yes};
-    EXPECT_FALSE(ImportTurnFolder(bench.state, folder(), bench.host).failure);
+    EXPECT_FALSE(ImportTurnFolder(bench.state, Folder(), bench.host).failure);
     ASSERT_EQ(bench.prompts.messages.size(), 1u);
-    EXPECT_EQ(bench.map().SettX(12), 30);
-    EXPECT_EQ(bench.map().SettlementName(10, 20), "");
+    EXPECT_EQ(bench.Map().SettX(12), 30);
+    EXPECT_EQ(bench.Map().SettlementName(10, 20), "");
 }
 
 TEST(TurnBatchMode, ReadsTheMapAndTheSkippedLinesAsFields)
@@ -110,10 +110,10 @@ TEST(TurnBatchMode, ReadsTheMapAndTheSkippedLinesAsFields)
                                NamedItem("Bread", "11", "2 gp"), TableListEnd};
     for (const bool batch : {false, true}) {
         ImportBench bench;
-        ASSERT_FALSE(bench.read(report, batch).failure) << batch;
+        ASSERT_FALSE(bench.Read(report, batch).failure) << batch;
         // The untrimmed desert cell is no cell, so the town lands in its column.
-        EXPECT_EQ(bench.map().Terrain(10, 20), batch ? TerrainTown : TerrainDesert) << batch;
-        EXPECT_EQ(bench.map().SettAt(batch ? 10 : 11, 20), 30) << batch;
-        EXPECT_EQ(bench.map().ShopName(30, 6), batch ? "Baker" : "") << batch;
+        EXPECT_EQ(bench.Map().Terrain(10, 20), batch ? TerrainTown : TerrainDesert) << batch;
+        EXPECT_EQ(bench.Map().SettAt(batch ? 10 : 11, 20), 30) << batch;
+        EXPECT_EQ(bench.Map().ShopName(30, 6), batch ? "Baker" : "") << batch;
     }
 }

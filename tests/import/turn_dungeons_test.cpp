@@ -63,14 +63,14 @@ TEST(TurnDungeons, NotesAndEntriesFromScoutsAndExplorers)
     };
     for (const Case& c : cases) {
         ImportBench bench;
-        MapData& map = bench.map();
+        MapData& map = bench.Map();
         map.SectorNote(13, 17) = c.scoutsNoteBefore;
         map.SectorNote(10, 24) = c.explorersNoteBefore;
         for (std::size_t i = 0; i < c.slotsBefore.size(); ++i) {
             map.DungeonName(static_cast<int>(i) + 1) = c.slotsBefore[i].first;
             map.DungeonLevels(static_cast<int>(i) + 1) = static_cast<std::int16_t>(c.slotsBefore[i].second);
         }
-        ASSERT_FALSE(bench.read(WithVillage(c.narrative)).failure) << c.name;
+        ASSERT_FALSE(bench.Read(WithVillage(c.narrative)).failure) << c.name;
         EXPECT_EQ(map.SectorNote(13, 17), c.scoutsNote) << c.name;
         EXPECT_EQ(map.SectorNote(10, 24), c.explorersNote) << c.name;
         EXPECT_EQ(map.SectorNote(11, 20), "") << c.name;  // nothing lands on the party's own sector
@@ -84,10 +84,10 @@ TEST(TurnDungeons, NotesAndEntriesFromScoutsAndExplorers)
 TEST(TurnDungeons, EntrySearchKeepsTheSlotOfTheSameName)
 {
     ImportBench bench;
-    MapData& map = bench.map();
+    MapData& map = bench.Map();
     map.DungeonName(2) = "old mine";
     map.DungeonLevels(2) = 4;
-    ASSERT_FALSE(bench.read(WithVillage({ScoutsLine})).failure);
+    ASSERT_FALSE(bench.Read(WithVillage({ScoutsLine})).failure);
     // Slot 1 was claimed on the way and given back when slot 2 turned out to hold the name.
     EXPECT_EQ(map.DungeonName(1), "");
     EXPECT_EQ(map.DungeonLevels(1), 0);
@@ -115,11 +115,11 @@ TEST(TurnDungeons, NoNoteWithoutAPlaceOnTheMap)
     for (const Case& c : cases) {
         ImportBench bench;
         bench.state.options.ImportDungeons = c.importDungeons;
-        ASSERT_FALSE(bench.read(c.report).failure) << c.name;
+        ASSERT_FALSE(bench.Read(c.report).failure) << c.name;
         for (int y = 1; y <= MapSide; ++y)
             for (int x = 1; x <= MapSide; ++x)
-                ASSERT_EQ(bench.map().SectorNote(x, y), "") << c.name << " at " << x << "," << y;
-        EXPECT_EQ(bench.map().DungeonName(1), c.slot1) << c.name;
+                ASSERT_EQ(bench.Map().SectorNote(x, y), "") << c.name << " at " << x << "," << y;
+        EXPECT_EQ(bench.Map().DungeonName(1), c.slot1) << c.name;
     }
 }
 
@@ -132,8 +132,8 @@ TEST(TurnDungeons, BatchClearsTheNarrativeOnTheItemItself)
                              "Its empty level: 3 of the creatures infesting it are gone. We wish you luck."};
     for (const bool batch : {false, true}) {
         ImportBench bench;
-        ASSERT_FALSE(bench.read(WithVillage(narrative), batch).failure);
-        EXPECT_EQ(bench.map().SectorNote(10, 24), batch ? "DUNGEON: Sunken Crypt.  3+ levels." : "") << batch;
+        ASSERT_FALSE(bench.Read(WithVillage(narrative), batch).failure);
+        EXPECT_EQ(bench.Map().SectorNote(10, 24), batch ? "DUNGEON: Sunken Crypt.  3+ levels." : "") << batch;
     }
 }
 
@@ -154,13 +154,13 @@ TEST(TurnDungeons, DungeonMapSectionFindsItsSlot)
     };
     for (const Case& c : cases) {
         ImportBench bench;
-        MapData& map = bench.map();
+        MapData& map = bench.Map();
         const bool known = c.slot == 7;
         if (known) {
             map.DungeonName(7) = "OLD MINE";
             map.DungeonLevels(7) = 5;
         }
-        ASSERT_FALSE(bench.read(DungeonMap(known ? "Old Mine" : "Deep Well", c.level)).failure) << c.name;
+        ASSERT_FALSE(bench.Read(DungeonMap(known ? "Old Mine" : "Deep Well", c.level)).failure) << c.name;
         if (c.slot == 0) {
             EXPECT_EQ(map.DungeonName(200), "") << c.name;
             continue;
@@ -177,21 +177,21 @@ TEST(TurnDungeons, StairsRowsAreShapedAndCut)
     ImportBench bench;
     const Lines stairs = {"1    D   stone stairs", "NO.  U/D  TYPE", "2    U   wooden ladder up to the old mine",
                           "Stairs to the surface are near room 1 and lead out", "3 rope", "   "};
-    ASSERT_FALSE(bench.read(DungeonMap("Deep Well", 1, stairs) + DungeonMap("Deep Well", 2, {"4    D   pit"})).failure);
+    ASSERT_FALSE(bench.Read(DungeonMap("Deep Well", 1, stairs) + DungeonMap("Deep Well", 2, {"4    D   pit"})).failure);
     // The rows before the heading row go; a second section of the same report adds to the rows.
-    EXPECT_EQ(bench.map().DungeonRoomData(200, 1),
+    EXPECT_EQ(bench.Map().DungeonRoomData(200, 1),
               "#   U/D  TYPE\r\n2   U    wooden ladder up\r\nStairs to the surface are near room 1 and lead out\r\n"
               "3 rope\r\n");
-    EXPECT_EQ(bench.map().DungeonRoomData(200, 2),
+    EXPECT_EQ(bench.Map().DungeonRoomData(200, 2),
               "#   U/D  TYPE\r\n2   U    wooden ladder up\r\nStairs to the surface are near room 1 and lead out\r\n"
               "3 rope\r\n4   D    pit\r\n");
-    EXPECT_EQ(bench.map().DungeonLevels(200), 2);
+    EXPECT_EQ(bench.Map().DungeonLevels(200), 2);
 }
 
 TEST(TurnDungeons, NamelessDungeonTakesNoSlot)
 {
     ImportBench bench;
-    MapData& map = bench.map();
+    MapData& map = bench.Map();
     map.SectorNote(10, 24) = "DUNGEON: .  1 level.";
     const Lines nameless = {"Initial explorations nearby: we have located the , 4 sectors south and 1 sectors west of here.",
                             "Its empty level: 3 of the creatures infesting it are gone. We wish you luck."};
@@ -199,7 +199,7 @@ TEST(TurnDungeons, NamelessDungeonTakesNoSlot)
     const Lines mapWithoutName = {"</PRE><H2 ALIGN=center>DUNGEON MAP</H2><PRE>", "<B>Party location: level 1 room 5</B>",
                                   "<FONT SIZE=-5>", "#.#", "</FONT>", "<TABLE>", "<TR><TD>STAIRS</TD></TR>", "<TR><TD>",
                                   "<center><table><tr><td align=center>EQUIPMENT</td></tr></table></center>"};
-    ASSERT_FALSE(bench.read(WithVillage(nameless) + mapWithoutName).failure);
+    ASSERT_FALSE(bench.Read(WithVillage(nameless) + mapWithoutName).failure);
     EXPECT_EQ(map.SectorNote(10, 24), "DUNGEON: .  3+ levels.");
     for (const int slot : {1, 200}) {
         EXPECT_EQ(map.DungeonLevels(slot), 0) << slot;

@@ -43,15 +43,15 @@ TEST(TurnGameNumber, MapTakesTheFirstGameAndRefusesOthers)
     };
     for (const Case& c : cases) {
         ImportBench bench;
-        bench.map().GameNumber = c.mapGame;
-        const TurnImportOutcome outcome = bench.read(Lines{c.partyLine} + Window, c.batch);
+        bench.Map().GameNumber = c.mapGame;
+        const TurnImportOutcome outcome = bench.Read(Lines{c.partyLine} + Window, c.batch);
         const std::string label = c.partyLine + " on G" + std::to_string(c.mapGame) + (c.batch ? " batch" : "");
         EXPECT_FALSE(outcome.failure) << label;
-        EXPECT_EQ(bench.map().GameNumber, c.game) << label;
+        EXPECT_EQ(bench.Map().GameNumber, c.game) << label;
         EXPECT_EQ(outcome.importAborted, c.aborted) << label;
         // An aborted report writes nothing of its sections and asks for no centring.
         EXPECT_EQ(outcome.mapSeen, !c.aborted) << label;
-        EXPECT_EQ(bench.map().Terrain(10, 20), c.aborted ? TerrainUnknown : TerrainOpen) << label;
+        EXPECT_EQ(bench.Map().Terrain(10, 20), c.aborted ? TerrainUnknown : TerrainOpen) << label;
         if (c.message.empty()) {
             EXPECT_TRUE(bench.prompts.messages.empty()) << label;
         } else {
@@ -102,11 +102,11 @@ TEST(TurnFailure, AReportThatCannotBeReadToItsEndSaysWhereItStopped)
     };
     for (const Case& c : cases) {
         ImportBench bench;
-        const TurnImportOutcome outcome = bench.read(c.report);
+        const TurnImportOutcome outcome = bench.Read(c.report);
         ASSERT_TRUE(outcome.failure) << c.name;
         EXPECT_EQ(outcome.failure->what, c.what) << c.name;
         EXPECT_EQ(outcome.failure->line, c.line) << c.name;
-        EXPECT_EQ(bench.map().SettAt(11, 20), c.settlementWritten ? 30 : 0) << c.name;
+        EXPECT_EQ(bench.Map().SettAt(11, 20), c.settlementWritten ? 30 : 0) << c.name;
     }
 }
 

@@ -59,7 +59,7 @@ TEST(TurnReportReader, ReadsLinesAndFieldsAsTheReportIsWritten)
         std::vector<std::string> items;
         try {
             for (const char* r = c.reads; *r; ++r)
-                items.emplace_back(*r == 'L' ? reader.readLine() : reader.readField());
+                items.emplace_back(*r == 'L' ? reader.ReadLine() : reader.ReadField());
         } catch (const turn_report::EndOfReport&) {
             items.emplace_back("<end>");
         }
@@ -72,29 +72,29 @@ TEST(TurnReportReader, ReadsLinesAndFieldsAsTheReportIsWritten)
 TEST(TurnReportReader, CountsLinesAndMeetsTheEnd)
 {
     turn_report::ReportReader reader("a\r\n\"b\r\nc\"\n\nd");
-    reader.readLine();
-    EXPECT_EQ(reader.lineNumber(), 1);
-    reader.readField();
-    EXPECT_EQ(reader.lineNumber(), 2);
-    EXPECT_EQ(reader.readField(), "d");
-    EXPECT_EQ(reader.lineNumber(), 5);
-    EXPECT_TRUE(reader.atEnd());
-    EXPECT_THROW(reader.readLine(), turn_report::EndOfReport);
-    EXPECT_THROW(reader.readField(), turn_report::EndOfReport);
+    reader.ReadLine();
+    EXPECT_EQ(reader.LineNumber(), 1);
+    reader.ReadField();
+    EXPECT_EQ(reader.LineNumber(), 2);
+    EXPECT_EQ(reader.ReadField(), "d");
+    EXPECT_EQ(reader.LineNumber(), 5);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_THROW(reader.ReadLine(), turn_report::EndOfReport);
+    EXPECT_THROW(reader.ReadField(), turn_report::EndOfReport);
 }
 
 TEST(TurnReportReader, GrowingTextFindsMarkersAcrossAppends)
 {
     turn_report::GrowingText text;
-    text.append("Initial expl");
-    EXPECT_FALSE(text.contains("Initial explorations"));
-    text.append("orations");
-    EXPECT_TRUE(text.contains("Initial explorations"));
-    text.assign("nothing here");
-    EXPECT_FALSE(text.contains("Initial explorations"));
-    text.clear();
-    text.append("x@y");
-    EXPECT_TRUE(text.contains("@"));
+    text.Append("Initial expl");
+    EXPECT_FALSE(text.Contains("Initial explorations"));
+    text.Append("orations");
+    EXPECT_TRUE(text.Contains("Initial explorations"));
+    text.Assign("nothing here");
+    EXPECT_FALSE(text.Contains("Initial explorations"));
+    text.Clear();
+    text.Append("x@y");
+    EXPECT_TRUE(text.Contains("@"));
 }
 
 TEST(TurnReport, HeadingLayoutReportFillsTheMap)
@@ -109,7 +109,7 @@ TEST(TurnReport, HeadingLayoutReportFillsTheMap)
     EXPECT_TRUE(bench.prompts.messages.empty());
     EXPECT_GT(bench.pump.calls, 0);
 
-    MapData& map = bench.map();
+    MapData& map = bench.Map();
     EXPECT_EQ(map.GameNumber, 7);
 
     // The window: the sky picture is no cell, Blank skips a column, an unknown text does not.
@@ -180,7 +180,7 @@ TEST(TurnReport, TableLayoutReportOverTheMapEdgeWritesOnlyTheMap)
     EXPECT_EQ(outcome.originX, 198);
     EXPECT_EQ(outcome.originY, 199);
 
-    MapData& map = bench.map();
+    MapData& map = bench.Map();
     EXPECT_EQ(map.Terrain(198, 199), TerrainRoad);
     EXPECT_EQ(map.Terrain(199, 199), TerrainTown);
     EXPECT_EQ(map.Terrain(200, 199), TerrainDesert);
@@ -206,8 +206,8 @@ TEST(TurnReport, MapSwitchOffKeepsTheTerrainButReadsTheWindow)
     bench.state.options.ImportMap = 0;
     const TurnImportOutcome outcome = ImportTurnFile(bench.state, Fixtures + "table_layout.htm", false, bench.host);
     EXPECT_TRUE(outcome.mapSeen);
-    EXPECT_EQ(bench.map().Terrain(198, 199), TerrainUnknown);
-    EXPECT_EQ(bench.map().SettAt(199, 199), 45);
+    EXPECT_EQ(bench.Map().Terrain(198, 199), TerrainUnknown);
+    EXPECT_EQ(bench.Map().SettAt(199, 199), 45);
 }
 
 TEST(TurnReport, ShopsSwitchOffSkipsTheSettlement)
@@ -215,11 +215,11 @@ TEST(TurnReport, ShopsSwitchOffSkipsTheSettlement)
     ImportBench bench;
     bench.state.options.ImportShops = 0;
     ImportTurnFile(bench.state, Fixtures + "heading_layout.htm", false, bench.host);
-    EXPECT_EQ(bench.map().SettUsed(12), 0);
-    EXPECT_EQ(bench.map().ShopName(12, 12), "");
+    EXPECT_EQ(bench.Map().SettUsed(12), 0);
+    EXPECT_EQ(bench.Map().ShopName(12, 12), "");
     // The notes come with the heading, so they go too; the dungeon map stays.
-    EXPECT_EQ(bench.map().SectorNote(42, 48), "");
-    EXPECT_EQ(bench.map().DungeonName(200), "Old Mine");
+    EXPECT_EQ(bench.Map().SectorNote(42, 48), "");
+    EXPECT_EQ(bench.Map().DungeonName(200), "Old Mine");
 }
 
 TEST(TurnReport, OutcomeNamesEveryRecordWhoseTextsTheReportChanged)
@@ -246,14 +246,14 @@ TEST(TurnReport, OutcomeNamesEveryRecordWhoseTextsTheReportChanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImportBench bench;
-        PlaceSettlement(bench.map(), 12, 5, 5, "Oldtown");
-        PlaceItem(bench.map(), 12, 3, 1, "Stale bread", "11", "1");
+        PlaceSettlement(bench.Map(), 12, 5, 5, "Oldtown");
+        PlaceItem(bench.Map(), 12, 3, 1, "Stale bread", "11", "1");
         bench.prompts.answers = {Answer::Yes};
-        const MapData before = bench.map();
-        const TurnImportOutcome outcome = bench.read(c.report);
+        const MapData before = bench.Map();
+        const TurnImportOutcome outcome = bench.Read(c.report);
         ASSERT_FALSE(outcome.failure);
-        ExpectNamed(SectorsWithOtherTexts(before, bench.map()), outcome.sectorTextsWritten);
-        ExpectNamed(ShopsWithOtherTexts(before, bench.map()), outcome.shopsWritten);
+        ExpectNamed(SectorsWithOtherTexts(before, bench.Map()), outcome.sectorTextsWritten);
+        ExpectNamed(ShopsWithOtherTexts(before, bench.Map()), outcome.shopsWritten);
     }
 }
 

@@ -41,9 +41,9 @@ TEST(TurnSettlement, LinesSkippedAfterTheHeadingDependOnTheNumber)
         const Lines report = TableMapWindow(10, 20, {"Party and Town"})
             + Lines{std::string("</PRE><H2 ALIGN=center>THE TOWN OF STAUNCH (") + c.heading + ")</H2><PRE>",
                     "skipped 1", "skipped 2", "8  TAILOR", NamedItem("Cloak", "7", "5 gp"), TableListEnd};
-        ASSERT_FALSE(bench.read(report).failure);
-        EXPECT_EQ(bench.map().ShopName(c.number, 8), c.tailorShop) << c.heading;
-        EXPECT_EQ(bench.map().SettAt(10, 20), c.number) << c.heading;
+        ASSERT_FALSE(bench.Read(report).failure);
+        EXPECT_EQ(bench.Map().ShopName(c.number, 8), c.tailorShop) << c.heading;
+        EXPECT_EQ(bench.Map().SettAt(10, 20), c.number) << c.heading;
     }
 }
 
@@ -51,10 +51,10 @@ TEST(TurnSettlement, OverwritePromptDecidesWhereTheSettlementStands)
 {
     for (const Answer answer : {Answer::Yes, Answer::No}) {
         ImportBench bench;
-        MapData& map = bench.map();
+        MapData& map = bench.Map();
         PlaceSettlement(map, 12, 5, 5, "Oldtown");
         bench.prompts.answers = {answer};
-        ASSERT_FALSE(bench.read(VillageReport()).failure);
+        ASSERT_FALSE(bench.Read(VillageReport()).failure);
 
         ASSERT_EQ(bench.prompts.messages.size(), 1u);
         const AskedMessage& asked = bench.prompts.messages[0];
@@ -80,8 +80,8 @@ TEST(TurnSettlement, OverwritePromptShowsTheNamesAsTheWindowsDo)
 {
     // The names are single bytes of the map; the message carries them as UTF-8.
     ImportBench bench;
-    PlaceSettlement(bench.map(), 12, 5, 5, "Ch\xE2teau");
-    ASSERT_FALSE(bench.read(VillageReport("VILLAGE OF K\xC4RTCHEN")).failure);
+    PlaceSettlement(bench.Map(), 12, 5, 5, "Ch\xE2teau");
+    ASSERT_FALSE(bench.Read(VillageReport("VILLAGE OF K\xC4RTCHEN")).failure);
     ASSERT_EQ(bench.prompts.messages.size(), 1u);
     EXPECT_EQ(bench.prompts.messages[0].text, "Settlement Ch\xC3\xA2teau (12) already exists in sector 5,5.\r\n"
                                               "Overwrite with imported settlement K\xC3\xA4rtchen  (12) in sector 11,20?");
@@ -103,11 +103,11 @@ TEST(TurnSettlement, OverwritePromptOnlyForAnotherSectorOrName)
     };
     for (const Case& c : cases) {
         ImportBench bench;
-        PlaceSettlement(bench.map(), 12, c.x, c.y, c.storedName);
-        bench.read(VillageReport());
+        PlaceSettlement(bench.Map(), 12, c.x, c.y, c.storedName);
+        bench.Read(VillageReport());
         EXPECT_EQ(bench.prompts.messages.size(), c.prompt ? 1u : 0u) << c.storedName << " " << c.x;
         // No answer queued is No: the old record stays when asked.
-        EXPECT_EQ(bench.map().SettX(12), c.prompt ? c.x : 11) << c.storedName << " " << c.x;
+        EXPECT_EQ(bench.Map().SettX(12), c.prompt ? c.x : 11) << c.storedName << " " << c.x;
     }
 }
 
@@ -126,13 +126,13 @@ TEST(TurnSettlement, HeadingKindPicksThePartyCell)
     };
     for (const Case& c : cases) {
         ImportBench bench;
-        PlaceSettlement(bench.map(), 12, 50, 50, "Elsewhere");
-        ASSERT_FALSE(bench.read(VillageReport(c.kindAndName, 12, c.cells)).failure) << c.kindAndName;
+        PlaceSettlement(bench.Map(), 12, 50, 50, "Elsewhere");
+        ASSERT_FALSE(bench.Read(VillageReport(c.kindAndName, 12, c.cells)).failure) << c.kindAndName;
         if (c.x == 0) {
             // A party the window did not show records nothing and asks nothing.
             EXPECT_TRUE(bench.prompts.messages.empty());
-            EXPECT_EQ(bench.map().SettX(12), 50);
-            EXPECT_EQ(bench.map().ItemName(12, 3, 1), "Bread ");
+            EXPECT_EQ(bench.Map().SettX(12), 50);
+            EXPECT_EQ(bench.Map().ItemName(12, 3, 1), "Bread ");
         } else {
             ASSERT_EQ(bench.prompts.messages.size(), 1u);
             EXPECT_NE(bench.prompts.messages[0].text.find("in sector " + std::to_string(c.x) + ",20?"), std::string::npos)
@@ -145,12 +145,12 @@ TEST(TurnSettlement, NumbersOutsideTheSettlementTableWriteNothing)
 {
     for (const int number : {0, 161, 255}) {
         ImportBench bench;
-        const TurnImportOutcome outcome = bench.read(VillageReport("VILLAGE OF ASH", number));
+        const TurnImportOutcome outcome = bench.Read(VillageReport("VILLAGE OF ASH", number));
         EXPECT_FALSE(outcome.failure) << number;
-        EXPECT_EQ(bench.map().SettAt(11, 20), 0) << number;
-        EXPECT_EQ(bench.map().SettlementName(11, 20), "") << number;
-        EXPECT_EQ(bench.map().ShopName(0, 3), "") << number;
-        EXPECT_EQ(bench.map().SettUsed(0), 0) << number;
+        EXPECT_EQ(bench.Map().SettAt(11, 20), 0) << number;
+        EXPECT_EQ(bench.Map().SettlementName(11, 20), "") << number;
+        EXPECT_EQ(bench.Map().ShopName(0, 3), "") << number;
+        EXPECT_EQ(bench.Map().SettUsed(0), 0) << number;
     }
 }
 
@@ -169,16 +169,16 @@ TEST(TurnSettlement, HideNoteNeverReplacesANote)
     for (const Case& c : cases) {
         ImportBench bench;
         bench.state.options.ImportHides = c.importHides;
-        bench.map().SectorNote(11, 20) = c.note;
-        bench.read(VillageReport());
-        EXPECT_EQ(bench.map().SectorNote(11, 20), c.expected) << c.note;
+        bench.Map().SectorNote(11, 20) = c.note;
+        bench.Read(VillageReport());
+        EXPECT_EQ(bench.Map().SectorNote(11, 20), c.expected) << c.note;
     }
 }
 
 TEST(TurnSettlement, ShopListReplacesListedShopsOnly)
 {
     ImportBench bench;
-    MapData& map = bench.map();
+    MapData& map = bench.Map();
     for (int slot = 1; slot <= 20; ++slot) {
         map.ItemName(12, 3, slot) = "old bread";
         map.ItemName(12, 9, slot) = "old nails";
@@ -190,7 +190,7 @@ TEST(TurnSettlement, ShopListReplacesListedShopsOnly)
         + shop + Lines{TableListEnd}
         // A second heading in the same report records its settlement but reads no shop list.
         + SettlementHeading("VILLAGE OF ASH", 13) + Lines{ShopHeader("3", "BAKER", NamedItem("Cake", "1", "9 gp")), TableListEnd};
-    ASSERT_FALSE(bench.read(report).failure);
+    ASSERT_FALSE(bench.Read(report).failure);
 
     EXPECT_EQ(map.ItemName(12, 3, 1), "Loaf 1 ");
     EXPECT_EQ(map.ItemName(12, 3, 20), "Loaf 20 ");
@@ -227,8 +227,8 @@ TEST(TurnSettlement, ShopHeadersAndItemForms)
         ImportBench bench;
         const Lines report = TableMapWindow(10, 20, {"Party and Town"}) + SettlementHeading("TOWN OF ASH", 30) + c.list
             + Lines{TableListEnd};
-        ASSERT_FALSE(bench.read(report).failure) << c.name;
-        MapData& map = bench.map();
+        ASSERT_FALSE(bench.Read(report).failure) << c.name;
+        MapData& map = bench.Map();
         EXPECT_EQ(map.ShopName(30, c.shop), c.title) << c.name;
         EXPECT_EQ(map.ItemName(30, c.shop, 1), c.item) << c.name;
         EXPECT_EQ(map.ItemNumber(30, c.shop, 1), c.number) << c.name;

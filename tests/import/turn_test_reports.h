@@ -77,13 +77,13 @@ struct ImportBench {
     ScriptedPrompts prompts;
     CountingEventPump pump;
     PromptsTurnImportHost host{prompts, pump};
-    MapData& map() { return *state.map; }
+    MapData& Map() { return *state.map; }
 
-    TurnImportOutcome read(const std::string& report, bool batch = false)
+    TurnImportOutcome Read(const std::string& report, bool batch = false)
     {
         return ImportTurnReport(state, report, batch, host);
     }
-    TurnImportOutcome read(const Lines& lines, bool batch = false) { return read(Report(lines), batch); }
+    TurnImportOutcome Read(const Lines& lines, bool batch = false) { return Read(Report(lines), batch); }
 };
 
 } // namespace orrelwick::testing

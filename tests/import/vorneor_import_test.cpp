@@ -63,19 +63,19 @@ VorneorNames Notes(std::vector<testing::VorneorNote> notes, std::vector<std::str
 
 class VorneorImport : public ::testing::Test {
 protected:
-    VorneorImportResult import(const std::string& records, const std::optional<std::string>& names)
+    VorneorImportResult Import(const std::string& records, const std::optional<std::string>& names)
     {
         std::optional<std::string_view> nameFile;
         if (names)
             nameFile = *names;
         return ImportVorneorBytes(state, records, nameFile, host);
     }
-    VorneorImportResult import(const std::vector<int>& recordPart, const VorneorNames& names = {})
+    VorneorImportResult Import(const std::vector<int>& recordPart, const VorneorNames& names = {})
     {
-        return import(VorneorRecordFile(recordPart), VorneorNameFile(names));
+        return Import(VorneorRecordFile(recordPart), VorneorNameFile(names));
     }
 
-    MapData& map() { return *state.map; }
+    MapData& Map() { return *state.map; }
 
     AppState state;
     ScriptedPrompts prompts;
@@ -86,21 +86,21 @@ protected:
 
 TEST_F(VorneorImport, TerrainRunsFillTheMapColumnByColumn)
 {
-    map().SectorNote(1, 5) = "old note";
-    map().SectorNote(150, 150) = "old note";
+    Map().SectorNote(1, 5) = "old note";
+    Map().SectorNote(150, 150) = "old note";
     // 5001 is a whole column of Water; 0 and a negative record cover nothing; 250 sectors of
     // Rough run over into the next column.
     const auto terrain = TerrainThen({5001, 0, -30, 250 * 25 + 4}, 450, 2);
-    ASSERT_TRUE(import(VorneorRecordFile({}, terrain), VorneorNameFile({})).ok);
+    ASSERT_TRUE(Import(VorneorRecordFile({}, terrain), VorneorNameFile({})).ok);
 
-    EXPECT_EQ(map().Terrain(1, 1), TerrainWater);
-    EXPECT_EQ(map().Terrain(1, 200), TerrainWater);
-    EXPECT_EQ(map().Terrain(2, 1), TerrainRough);
-    EXPECT_EQ(map().Terrain(3, 50), TerrainRough);
-    EXPECT_EQ(map().Terrain(3, 51), TerrainOpen);
-    EXPECT_EQ(map().Terrain(200, 200), TerrainOpen);
-    EXPECT_EQ(map().SectorNote(1, 5), "");
-    EXPECT_EQ(map().SectorNote(150, 150), "");
+    EXPECT_EQ(Map().Terrain(1, 1), TerrainWater);
+    EXPECT_EQ(Map().Terrain(1, 200), TerrainWater);
+    EXPECT_EQ(Map().Terrain(2, 1), TerrainRough);
+    EXPECT_EQ(Map().Terrain(3, 50), TerrainRough);
+    EXPECT_EQ(Map().Terrain(3, 51), TerrainOpen);
+    EXPECT_EQ(Map().Terrain(200, 200), TerrainOpen);
+    EXPECT_EQ(Map().SectorNote(1, 5), "");
+    EXPECT_EQ(Map().SectorNote(150, 150), "");
     EXPECT_GE(pump.calls, 200);  // events run at least once a column
     EXPECT_EQ(nameFileOpened, 1);
 }
@@ -114,34 +114,34 @@ TEST_F(VorneorImport, TheRunBeyondTheLastSectorIsDroppedAndTheNextTwoRecordsSkip
     values.insert(values.end(), {3005, 3006});
     const auto recordPart = Settlement(7, 5, 10, 1);
     values.insert(values.end(), recordPart.begin(), recordPart.end());
-    ASSERT_TRUE(import(testing::VorneorRecordBytes(values), VorneorNameFile(Lists({"Town"}))).ok);
+    ASSERT_TRUE(Import(testing::VorneorRecordBytes(values), VorneorNameFile(Lists({"Town"}))).ok);
 
-    EXPECT_EQ(map().Terrain(200, 190), TerrainWater);
-    EXPECT_EQ(map().Terrain(200, 191), TerrainCity);
-    EXPECT_EQ(map().Terrain(200, 200), TerrainCity);
-    EXPECT_EQ(map().SettUsed(5), 0);
-    EXPECT_EQ(map().SettUsed(6), 0);
-    EXPECT_EQ(map().SettUsed(7), 1);
+    EXPECT_EQ(Map().Terrain(200, 190), TerrainWater);
+    EXPECT_EQ(Map().Terrain(200, 191), TerrainCity);
+    EXPECT_EQ(Map().Terrain(200, 200), TerrainCity);
+    EXPECT_EQ(Map().SettUsed(5), 0);
+    EXPECT_EQ(Map().SettUsed(6), 0);
+    EXPECT_EQ(Map().SettUsed(7), 1);
 }
 
 TEST_F(VorneorImport, TerrainIndexWithoutATerrainKeepsTheSectorsTerrain)
 {
-    map().Terrain(1, 1) = TerrainHill;
-    map().Terrain(1, 2) = TerrainHill;
-    map().SectorNote(1, 1) = "old note";
+    Map().Terrain(1, 1) = TerrainHill;
+    Map().Terrain(1, 2) = TerrainHill;
+    Map().SectorNote(1, 1) = "old note";
     const auto terrain = TerrainThen({1 * 25 + 18, 1 * 25 + 24}, 2);
-    ASSERT_TRUE(import(VorneorRecordFile({}, terrain), VorneorNameFile({})).ok);
+    ASSERT_TRUE(Import(VorneorRecordFile({}, terrain), VorneorNameFile({})).ok);
 
-    EXPECT_EQ(map().Terrain(1, 1), TerrainHill);
-    EXPECT_EQ(map().Terrain(1, 2), TerrainHill);
-    EXPECT_EQ(map().SectorNote(1, 1), "");
-    EXPECT_EQ(map().Terrain(1, 3), TerrainUnknown);
+    EXPECT_EQ(Map().Terrain(1, 1), TerrainHill);
+    EXPECT_EQ(Map().Terrain(1, 2), TerrainHill);
+    EXPECT_EQ(Map().SectorNote(1, 1), "");
+    EXPECT_EQ(Map().Terrain(1, 3), TerrainUnknown);
 }
 
 TEST_F(VorneorImport, ShortRecordFileStopsWithWhatItHeld)
 {
-    map().Terrain(1, 101) = TerrainHill;
-    map().SectorNote(50, 50) = "old note";
+    Map().Terrain(1, 101) = TerrainHill;
+    Map().SectorNote(50, 50) = "old note";
     struct Case {
         const char* name;
         std::string records;
@@ -153,29 +153,29 @@ TEST_F(VorneorImport, ShortRecordFileStopsWithWhatItHeld)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const VorneorImportResult result = import(c.records, VorneorNameFile(Notes({{"50", "50", "note"}})));
+        const VorneorImportResult result = Import(c.records, VorneorNameFile(Notes({{"50", "50", "note"}})));
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.error, "the record file ends before the terrain of all 40,000 sectors");
-        EXPECT_EQ(map().Terrain(1, 101), TerrainHill);
-        EXPECT_EQ(map().SectorNote(50, 50), "old note");  // the name file is not read
+        EXPECT_EQ(Map().Terrain(1, 101), TerrainHill);
+        EXPECT_EQ(Map().SectorNote(50, 50), "old note");  // the name file is not read
         EXPECT_EQ(nameFileOpened, 0);
     }
-    EXPECT_EQ(map().Terrain(1, 100), TerrainWater);
+    EXPECT_EQ(Map().Terrain(1, 100), TerrainWater);
 }
 
 TEST_F(VorneorImport, CoordinateRecordsTakeTurnsBetweenXAndY)
 {
     const auto records = Join({{2005, 2010, 1001, 3007}, {2020}, {2030, 1002, 3008}});
-    ASSERT_TRUE(import(records, Lists({"Ironhold", "Brightwater"})).ok);
+    ASSERT_TRUE(Import(records, Lists({"Ironhold", "Brightwater"})).ok);
 
-    EXPECT_EQ(map().SettUsed(7), 1);
-    EXPECT_EQ(map().SettX(7), 5);
-    EXPECT_EQ(map().SettY(7), 10);
-    EXPECT_EQ(map().SettAt(5, 10), 7);
-    EXPECT_EQ(map().SettlementName(5, 10), "Ironhold");
-    EXPECT_EQ(map().SettX(8), 20);
-    EXPECT_EQ(map().SettY(8), 30);
-    EXPECT_EQ(map().SettlementName(20, 30), "Brightwater");
+    EXPECT_EQ(Map().SettUsed(7), 1);
+    EXPECT_EQ(Map().SettX(7), 5);
+    EXPECT_EQ(Map().SettY(7), 10);
+    EXPECT_EQ(Map().SettAt(5, 10), 7);
+    EXPECT_EQ(Map().SettlementName(5, 10), "Ironhold");
+    EXPECT_EQ(Map().SettX(8), 20);
+    EXPECT_EQ(Map().SettY(8), 30);
+    EXPECT_EQ(Map().SettlementName(20, 30), "Brightwater");
 }
 
 TEST_F(VorneorImport, SettlementNamesReplaceTheFirstMatchingPlaceholder)
@@ -183,17 +183,17 @@ TEST_F(VorneorImport, SettlementNamesReplaceTheFirstMatchingPlaceholder)
     // Settlements 9 and 4 both show name number 2; 4 comes first by number. Name number 1
     // matches nobody and is dropped; the second "2" goes to settlement 9.
     const auto records = Join({Settlement(9, 1, 1, 2), Settlement(4, 2, 2, 2), Settlement(6, 3, 3, 5)});
-    ASSERT_TRUE(import(records, Lists({"One", "Two", "Three"})).ok);
+    ASSERT_TRUE(Import(records, Lists({"One", "Two", "Three"})).ok);
 
-    EXPECT_EQ(map().SettlementName(2, 2), "Two");
-    EXPECT_EQ(map().SettlementName(1, 1), "2");
-    EXPECT_EQ(map().SettlementName(3, 3), "5");
+    EXPECT_EQ(Map().SettlementName(2, 2), "Two");
+    EXPECT_EQ(Map().SettlementName(1, 1), "2");
+    EXPECT_EQ(Map().SettlementName(3, 3), "5");
 }
 
 TEST_F(VorneorImport, SettlementNumberOver160WarnsAndFillsSettlement160)
 {
     const auto records = Join({Settlement(170, 5, 10, 1), Settlement(0, 6, 6, 2)});
-    ASSERT_TRUE(import(records, Lists({"Far", "Zero"})).ok);
+    ASSERT_TRUE(Import(records, Lists({"Far", "Zero"})).ok);
 
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text,
@@ -201,11 +201,11 @@ TEST_F(VorneorImport, SettlementNumberOver160WarnsAndFillsSettlement160)
               "If more than 1 of these is found, then 1 settlement's info will over-write another's!");
     EXPECT_EQ(prompts.messages[0].buttons, Buttons::Ok);
     EXPECT_EQ(prompts.messages[0].title, "Orrelwick");
-    EXPECT_EQ(map().SettUsed(160), 1);
-    EXPECT_EQ(map().SettAt(5, 10), 160);
-    EXPECT_EQ(map().SettlementName(5, 10), "Far");
-    EXPECT_EQ(map().SettlementName(6, 6), "Unknown");
-    EXPECT_EQ(map().SettUsed(0), 1);
+    EXPECT_EQ(Map().SettUsed(160), 1);
+    EXPECT_EQ(Map().SettAt(5, 10), 160);
+    EXPECT_EQ(Map().SettlementName(5, 10), "Far");
+    EXPECT_EQ(Map().SettlementName(6, 6), "Unknown");
+    EXPECT_EQ(Map().SettUsed(0), 1);
 }
 
 TEST_F(VorneorImport, ManySettlementsOver160WarnOnceAndAreCountedAtTheEnd)
@@ -223,42 +223,42 @@ TEST_F(VorneorImport, ManySettlementsOver160WarnOnceAndAreCountedAtTheEnd)
     settlements[2] = "Twelve";
     std::vector<std::string> shops(1001, "Stand");
     shops.front() = "Stall";
-    const VorneorImportResult result = import(records, Lists(settlements, shops));
+    const VorneorImportResult result = Import(records, Lists(settlements, shops));
     ASSERT_TRUE(result.ok);
 
-    ASSERT_EQ(prompts.messageTexts().size(), 1u);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1u);
     EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "Warning! Import found a settlement with a number over 160."));
     EXPECT_EQ(result.furtherOver160, 1000);
     EXPECT_EQ(VorneorSkippedMessage(result.furtherOver160), "1000 further settlements above 160 were skipped.");
-    EXPECT_EQ(map().SettlementName(5, 10), "First");
-    EXPECT_EQ(map().SettX(160), 5);
-    EXPECT_EQ(map().ShopName(160, 25), "Stall");
-    EXPECT_EQ(map().ItemCost(160, 25, 1), " 4");
-    EXPECT_EQ(map().ShopName(160, 26), "");
-    EXPECT_EQ(map().SettAt(6, 6), 0);
-    EXPECT_EQ(map().SettlementName(7, 7), "Twelve") << "the names after them stay in step";
+    EXPECT_EQ(Map().SettlementName(5, 10), "First");
+    EXPECT_EQ(Map().SettX(160), 5);
+    EXPECT_EQ(Map().ShopName(160, 25), "Stall");
+    EXPECT_EQ(Map().ItemCost(160, 25, 1), " 4");
+    EXPECT_EQ(Map().ShopName(160, 26), "");
+    EXPECT_EQ(Map().SettAt(6, 6), 0);
+    EXPECT_EQ(Map().SettlementName(7, 7), "Twelve") << "the names after them stay in step";
 
     // An import that fails still counts the ones it skipped.
     prompts.messages.clear();
     const VorneorImportResult failed =
-        import(VorneorRecordFile(Join({Settlement(170, 5, 10, 1), Settlement(171, 5, 11, 1), Settlement(172, 5, 12, 1)})),
+        Import(VorneorRecordFile(Join({Settlement(170, 5, 10, 1), Settlement(171, 5, 11, 1), Settlement(172, 5, 12, 1)})),
                std::nullopt);
     EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(prompts.messageTexts().size(), 1u);
+    EXPECT_EQ(prompts.MessageTexts().size(), 1u);
     EXPECT_EQ(failed.furtherOver160, 2);
 }
 
 TEST_F(VorneorImport, ShopNamesComeByNameNumberAndAShopWithoutOneKeepsA)
 {
-    map().ShopName(1, 30) = "3 Feathers";  // an older shop, of a settlement not in use, whose name begins with 3
+    Map().ShopName(1, 30) = "3 Feathers";  // an older shop, of a settlement not in use, whose name begins with 3
     const auto records = Join({Settlement(2, 4, 4, 1), {25, 5003, 26, 27, 5001, 100, 5002}});
-    ASSERT_TRUE(import(records, Lists({"Town"}, {"Armoury", "Bakery", "Cutler", "Draper"})).ok);
+    ASSERT_TRUE(Import(records, Lists({"Town"}, {"Armoury", "Bakery", "Cutler", "Draper"})).ok);
 
-    EXPECT_EQ(map().ShopName(1, 30), "Cutler");  // settlement 1 comes first
-    EXPECT_EQ(map().ShopName(2, 25), "3");
-    EXPECT_EQ(map().ShopName(2, 26), "a");
-    EXPECT_EQ(map().ShopName(2, 27), "Armoury");
-    EXPECT_EQ(map().ShopName(2, 100), "2");  // names reach shops 1 to 99 only
+    EXPECT_EQ(Map().ShopName(1, 30), "Cutler");  // settlement 1 comes first
+    EXPECT_EQ(Map().ShopName(2, 25), "3");
+    EXPECT_EQ(Map().ShopName(2, 26), "a");
+    EXPECT_EQ(Map().ShopName(2, 27), "Armoury");
+    EXPECT_EQ(Map().ShopName(2, 100), "2");  // names reach shops 1 to 99 only
 }
 
 TEST_F(VorneorImport, RenamedShopIsMetAgainUnderItsNewLeadingNumber)
@@ -266,10 +266,10 @@ TEST_F(VorneorImport, RenamedShopIsMetAgainUnderItsNewLeadingNumber)
     // Name number 1 is "2 Lanterns"; the scan for name number 2 then meets that shop again
     // before shop 21.
     const auto records = Join({Settlement(2, 4, 4, 1), {20, 5001, 21, 5002}});
-    ASSERT_TRUE(import(records, Lists({"Town"}, {"2 Lanterns", "Smithy"})).ok);
+    ASSERT_TRUE(Import(records, Lists({"Town"}, {"2 Lanterns", "Smithy"})).ok);
 
-    EXPECT_EQ(map().ShopName(2, 20), "Smithy");
-    EXPECT_EQ(map().ShopName(2, 21), "2");
+    EXPECT_EQ(Map().ShopName(2, 20), "Smithy");
+    EXPECT_EQ(Map().ShopName(2, 21), "2");
 }
 
 TEST_F(VorneorImport, ItemRecordsGiveCodePriceAndNameFromTheItemTable)
@@ -279,35 +279,35 @@ TEST_F(VorneorImport, ItemRecordsGiveCodePriceAndNameFromTheItemTable)
     VorneorNames names = Lists({"Town", "Second"}, {"Shop"});
     names.items[1000] = "Last of the table";
     names.items[120] = "";
-    ASSERT_TRUE(import(records, names).ok);
+    ASSERT_TRUE(Import(records, names).ok);
 
-    EXPECT_EQ(map().ItemNumber(3, 25, 1), "150");
-    EXPECT_EQ(map().ItemCost(3, 25, 1), " 40");
-    EXPECT_EQ(map().ItemName(3, 25, 1), "Item 150");
-    EXPECT_EQ(map().ItemNumber(3, 25, 2), "1000");
-    EXPECT_EQ(map().ItemCost(3, 25, 2), " 7");
-    EXPECT_EQ(map().ItemName(3, 25, 2), "Last of the table");
-    EXPECT_EQ(map().ItemNumber(3, 25, 3), "");  // record 0 empties the code
-    EXPECT_EQ(map().ItemCost(3, 25, 3), " 32768");
-    EXPECT_EQ(map().ItemNumber(3, 25, 4), "120");
-    EXPECT_EQ(map().ItemName(3, 25, 4), "");  // an empty table entry names nothing
+    EXPECT_EQ(Map().ItemNumber(3, 25, 1), "150");
+    EXPECT_EQ(Map().ItemCost(3, 25, 1), " 40");
+    EXPECT_EQ(Map().ItemName(3, 25, 1), "Item 150");
+    EXPECT_EQ(Map().ItemNumber(3, 25, 2), "1000");
+    EXPECT_EQ(Map().ItemCost(3, 25, 2), " 7");
+    EXPECT_EQ(Map().ItemName(3, 25, 2), "Last of the table");
+    EXPECT_EQ(Map().ItemNumber(3, 25, 3), "");  // record 0 empties the code
+    EXPECT_EQ(Map().ItemCost(3, 25, 3), " 32768");
+    EXPECT_EQ(Map().ItemNumber(3, 25, 4), "120");
+    EXPECT_EQ(Map().ItemName(3, 25, 4), "");  // an empty table entry names nothing
     EXPECT_EQ(state.ItemTable(1000), "Last of the table");
-    EXPECT_EQ(map().SettlementName(9, 9), "0");  // 1000 was a name number too
+    EXPECT_EQ(Map().SettlementName(9, 9), "0");  // 1000 was a name number too
 }
 
 TEST_F(VorneorImport, ItemTableNamesItemsOfSettlementsAlreadyThere)
 {
-    map().SettUsed(50) = 1;
-    map().ItemNumber(50, 5, 20) = "150";
-    map().ItemNumber(50, 6, 1) = "0150";
-    map().ItemNumber(50, 100, 1) = "150";
-    map().ItemNumber(51, 5, 1) = "150";  // not in use
-    ASSERT_TRUE(import(std::vector<int>{}).ok);
+    Map().SettUsed(50) = 1;
+    Map().ItemNumber(50, 5, 20) = "150";
+    Map().ItemNumber(50, 6, 1) = "0150";
+    Map().ItemNumber(50, 100, 1) = "150";
+    Map().ItemNumber(51, 5, 1) = "150";  // not in use
+    ASSERT_TRUE(Import(std::vector<int>{}).ok);
 
-    EXPECT_EQ(map().ItemName(50, 5, 20), "Item 150");
-    EXPECT_EQ(map().ItemName(50, 6, 1), "");
-    EXPECT_EQ(map().ItemName(50, 100, 1), "");
-    EXPECT_EQ(map().ItemName(51, 5, 1), "");
+    EXPECT_EQ(Map().ItemName(50, 5, 20), "Item 150");
+    EXPECT_EQ(Map().ItemName(50, 6, 1), "");
+    EXPECT_EQ(Map().ItemName(50, 100, 1), "");
+    EXPECT_EQ(Map().ItemName(51, 5, 1), "");
 }
 
 TEST_F(VorneorImport, SpecialItemsTakeTheirNamesFromTheSpecialList)
@@ -318,13 +318,13 @@ TEST_F(VorneorImport, SpecialItemsTakeTheirNamesFromTheSpecialList)
     names.specialItems = true;
     names.items[311] = "table name of 311";
     names.specials = {"Wand", "Orb"};
-    ASSERT_TRUE(import(records, names).ok);
+    ASSERT_TRUE(Import(records, names).ok);
 
-    EXPECT_EQ(map().ItemNumber(3, 25, 1), "311");
-    EXPECT_EQ(map().ItemName(3, 25, 1), "Orb");
-    EXPECT_EQ(map().ItemName(3, 25, 2), "Wand");
-    EXPECT_EQ(map().ShopName(3, 25), "Shop");
-    EXPECT_EQ(map().ItemNumber(3, 25, 3), "");
+    EXPECT_EQ(Map().ItemNumber(3, 25, 1), "311");
+    EXPECT_EQ(Map().ItemName(3, 25, 1), "Orb");
+    EXPECT_EQ(Map().ItemName(3, 25, 2), "Wand");
+    EXPECT_EQ(Map().ShopName(3, 25), "Shop");
+    EXPECT_EQ(Map().ItemNumber(3, 25, 3), "");
 }
 
 TEST_F(VorneorImport, ATwentyFirstItemIsDropped)
@@ -336,26 +336,26 @@ TEST_F(VorneorImport, ATwentyFirstItemIsDropped)
     names.specialItems = true;
     for (int j = 1; j <= 22; ++j)
         names.specials.push_back("Special " + std::to_string(j));
-    ASSERT_TRUE(import(records, names).ok);
+    ASSERT_TRUE(Import(records, names).ok);
 
-    EXPECT_EQ(map().ItemNumber(3, 25, 20), "310");
-    EXPECT_EQ(map().ItemCost(3, 25, 20), " 20");
-    EXPECT_EQ(map().ItemName(3, 25, 20), "Special 20");
+    EXPECT_EQ(Map().ItemNumber(3, 25, 20), "310");
+    EXPECT_EQ(Map().ItemCost(3, 25, 20), " 20");
+    EXPECT_EQ(Map().ItemName(3, 25, 20), "Special 20");
 }
 
 TEST_F(VorneorImport, NotesAreSetUntilTheEntryWithX255)
 {
-    map().SettUsed(1) = 1;
+    Map().SettUsed(1) = 1;
     const VorneorNames names = Notes({{"3", "4", "Cave, deep\r\nsecond line"}, {"7.4", " 8", "rounded"}, {"201", "5", "off"},
                                       {"0", "5", "off"}});
-    ASSERT_TRUE(import(std::vector<int>{}, names).ok);
-    EXPECT_EQ(map().SectorNote(3, 4), "Cave, deep\r\nsecond line");
-    EXPECT_EQ(map().SectorNote(7, 8), "rounded");
-    EXPECT_EQ(map().SectorNote(0, 5), "");
+    ASSERT_TRUE(Import(std::vector<int>{}, names).ok);
+    EXPECT_EQ(Map().SectorNote(3, 4), "Cave, deep\r\nsecond line");
+    EXPECT_EQ(Map().SectorNote(7, 8), "rounded");
+    EXPECT_EQ(Map().SectorNote(0, 5), "");
     int notes = 0;
     for (int y = 0; y <= MapSide; ++y)
         for (int x = 0; x <= MapSide; ++x)
-            notes += map().SectorNote(x, y).empty() ? 0 : 1;
+            notes += Map().SectorNote(x, y).empty() ? 0 : 1;
     EXPECT_EQ(notes, 2);  // the end entry (255, 255, "") sets none
 }
 
@@ -363,17 +363,17 @@ TEST_F(VorneorImport, ResultNamesEverySectorWhoseTextsTheFilesSet)
 {
     // Settlement 3 of the map shows name number 1 too, and comes first: the first name is its.
     // Settlement 8 comes twice; its first sector keeps its placeholder and gets a note.
-    PlaceSettlement(map(), 3, 90, 90, "1");
-    map().SectorNote(60, 60) = "emptied by the terrain";
+    PlaceSettlement(Map(), 3, 90, 90, "1");
+    Map().SectorNote(60, 60) = "emptied by the terrain";
     const auto records = Join({Settlement(7, 5, 10, 1), Settlement(8, 20, 30, 2), Settlement(8, 21, 30, 3)});
-    const MapData before = map();
+    const MapData before = Map();
     const VorneorImportResult result =
-        import(records, Notes({{"3", "4", "Cave"}, {"20", "30", "By the town"}}, {"One", "Two", "Three"}));
+        Import(records, Notes({{"3", "4", "Cave"}, {"20", "30", "By the town"}}, {"One", "Two", "Three"}));
     ASSERT_TRUE(result.ok);
 
     std::set<std::pair<int, int>> changed;
-    for (const auto& [x, y] : SectorsWithOtherTexts(before, map()))
-        if (!(map().SectorNote(x, y).empty() && before.SettlementName(x, y) == map().SettlementName(x, y)))
+    for (const auto& [x, y] : SectorsWithOtherTexts(before, Map()))
+        if (!(Map().SectorNote(x, y).empty() && before.SettlementName(x, y) == Map().SettlementName(x, y)))
             changed.emplace(x, y);  // not only a note the terrain emptied
     const std::set<std::pair<int, int>> expected = {{3, 4}, {5, 10}, {20, 30}, {21, 30}, {90, 90}};
     EXPECT_EQ(changed, expected);
@@ -409,13 +409,13 @@ TEST_F(VorneorImport, FailuresKeepWhatWasImportedBefore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state.map = std::make_unique<MapData>();
-        const VorneorImportResult result = import(VorneorRecordFile(c.records), c.names);
+        const VorneorImportResult result = Import(VorneorRecordFile(c.records), c.names);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.error, c.error);
-        EXPECT_EQ(map().SettUsed(7), 1);
-        EXPECT_EQ(map().SettlementName(5, 10), c.settlementName);
-        EXPECT_EQ(map().SettUsed(9), 0);
-        EXPECT_EQ(map().SectorNote(3, 4), c.note);
+        EXPECT_EQ(Map().SettUsed(7), 1);
+        EXPECT_EQ(Map().SettlementName(5, 10), c.settlementName);
+        EXPECT_EQ(Map().SettUsed(9), 0);
+        EXPECT_EQ(Map().SectorNote(3, 4), c.note);
     }
 }
 
@@ -425,32 +425,32 @@ TEST_F(VorneorImport, SettlementOffTheMapKeepsNothingButStillCounts)
     // settlement 7 before it; its name and its shop's name are still read in their turn.
     const auto records = Join({Settlement(7, 5, 10, 1), {25, 5001, 150, -5}, Settlement(8, 201, 3, 2),
                                {25, 5002, 160, -6}, Settlement(9, 6, 6, 3), {30, 5003}});
-    ASSERT_TRUE(import(records, Lists({"Seven", "Eight", "Nine"}, {"S1", "S2", "S3"})).ok);
+    ASSERT_TRUE(Import(records, Lists({"Seven", "Eight", "Nine"}, {"S1", "S2", "S3"})).ok);
 
-    EXPECT_EQ(map().SettUsed(8), 0);
-    EXPECT_EQ(map().ShopName(7, 25), "S1");
-    EXPECT_EQ(map().ItemNumber(7, 25, 1), "150");
-    EXPECT_EQ(map().ItemNumber(7, 25, 2), "");
-    EXPECT_EQ(map().SettlementName(6, 6), "Nine");
-    EXPECT_EQ(map().ShopName(9, 30), "S3");
+    EXPECT_EQ(Map().SettUsed(8), 0);
+    EXPECT_EQ(Map().ShopName(7, 25), "S1");
+    EXPECT_EQ(Map().ItemNumber(7, 25, 1), "150");
+    EXPECT_EQ(Map().ItemNumber(7, 25, 2), "");
+    EXPECT_EQ(Map().SettlementName(6, 6), "Nine");
+    EXPECT_EQ(Map().ShopName(9, 30), "S3");
 }
 
 TEST_F(VorneorImport, LeavesWhatTheFilesDoNotHold)
 {
-    map().GameNumber = 12;
-    map().DungeonName(1) = "Crypt";
-    map().SettUsed(40) = 1;
-    map().SettX(40) = 90;
-    map().SettY(40) = 90;
-    map().SettlementName(90, 90) = "Oldtown";
-    map().ShopName(40, 3) = "Inn";
+    Map().GameNumber = 12;
+    Map().DungeonName(1) = "Crypt";
+    Map().SettUsed(40) = 1;
+    Map().SettX(40) = 90;
+    Map().SettY(40) = 90;
+    Map().SettlementName(90, 90) = "Oldtown";
+    Map().ShopName(40, 3) = "Inn";
     state.CurrentFile = "/maps/mine.tbm";
-    ASSERT_TRUE(import(Settlement(7, 5, 10, 1), Lists({"Town"})).ok);
+    ASSERT_TRUE(Import(Settlement(7, 5, 10, 1), Lists({"Town"})).ok);
 
-    EXPECT_EQ(map().GameNumber, 12);
-    EXPECT_EQ(map().DungeonName(1), "Crypt");
-    EXPECT_EQ(map().SettlementName(90, 90), "Oldtown");
-    EXPECT_EQ(map().ShopName(40, 3), "Inn");
+    EXPECT_EQ(Map().GameNumber, 12);
+    EXPECT_EQ(Map().DungeonName(1), "Crypt");
+    EXPECT_EQ(Map().SettlementName(90, 90), "Oldtown");
+    EXPECT_EQ(Map().ShopName(40, 3), "Inn");
     EXPECT_EQ(state.CurrentFile, "/maps/mine.tbm");
 }
 

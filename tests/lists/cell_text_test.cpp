@@ -12,14 +12,14 @@ namespace {
 
 TEST(CellText, KeepsTextsOnEitherSideOfTheInlineLimit)
 {
-    EXPECT_TRUE(CellText(std::string_view()).empty());  // a view without any text
+    EXPECT_TRUE(CellText(std::string_view()).Empty());  // a view without any text
     for (const std::string& text : {std::string(), std::string("abc"), std::string(15, 'x'), std::string(16, 'y'),
                                     std::string("with\0nul", 8), std::string(5000, 'z')}) {
         const CellText cell(text);
-        EXPECT_EQ(cell.view(), text);
-        EXPECT_EQ(cell.size(), text.size());
-        EXPECT_EQ(cell.empty(), text.empty());
-        EXPECT_EQ(cell.str(), text);
+        EXPECT_EQ(cell.View(), text);
+        EXPECT_EQ(cell.Size(), text.size());
+        EXPECT_EQ(cell.Empty(), text.empty());
+        EXPECT_EQ(cell.Str(), text);
     }
 }
 
@@ -31,7 +31,7 @@ TEST(CellText, CopiesShareALongTextAndOutliveTheOriginal)
         CellText original(text);
         for (int k = 0; k < 3; ++k)
             copies.push_back(original);
-        EXPECT_EQ(copies[0].data(), original.data());  // one text for all of them
+        EXPECT_EQ(copies[0].Data(), original.Data());  // one text for all of them
         original = CellText("short");
         EXPECT_EQ(original, "short");
     }
@@ -50,10 +50,10 @@ TEST(CellText, AssignmentsAndMovesLeaveEveryCellWhole)
     EXPECT_EQ(b, c);
     c = std::move(a);
     EXPECT_EQ(c, std::string(40, 'a'));
-    EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): a moved-from cell is empty
+    EXPECT_TRUE(a.Empty());  // NOLINT(bugprone-use-after-move): a moved-from cell is empty
     CellText d(std::move(c));
     EXPECT_EQ(d, std::string(40, 'a'));
-    EXPECT_TRUE(c.empty());  // NOLINT(bugprone-use-after-move)
+    EXPECT_TRUE(c.Empty());  // NOLINT(bugprone-use-after-move)
     EXPECT_NE(d, b);
     b = "x";
     EXPECT_EQ(b, "x");

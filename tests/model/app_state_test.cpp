@@ -10,7 +10,7 @@ using namespace orrelwick;
 namespace {
 
 // A state with something in every table the new map touches, and in what it must leave alone.
-std::unique_ptr<AppState> filledState()
+std::unique_ptr<AppState> FilledState()
 {
     auto state = std::make_unique<AppState>();
     MapData& m = *state->map;
@@ -68,7 +68,7 @@ std::unique_ptr<AppState> filledState()
     return state;
 }
 
-void expectSectorsEmpty(const AppState& state)
+void ExpectSectorsEmpty(const AppState& state)
 {
     const MapData& m = *state.map;
     for (int i : {1, 100, 200}) {
@@ -84,9 +84,9 @@ void expectSectorsEmpty(const AppState& state)
 
 TEST(NewMap, EmptiesTheMapDataAndKeepsTheRest)
 {
-    auto state = filledState();
+    auto state = FilledState();
     ClearMapData(*state);
-    expectSectorsEmpty(*state);
+    ExpectSectorsEmpty(*state);
     const MapData& m = *state->map;
     EXPECT_EQ(m.GameNumber, 0);
     for (int n : {1, 160}) {
@@ -140,9 +140,9 @@ TEST(NewMap, EmptiesTheMapDataAndKeepsTheRest)
 
 TEST(NewMap, StartupEmptyMapFreesDungeonsSectorsAndThePath)
 {
-    auto state = filledState();
+    auto state = FilledState();
     MakeStartupEmptyMap(*state);
-    expectSectorsEmpty(*state);
+    ExpectSectorsEmpty(*state);
     const MapData& m = *state->map;
     for (int d : {1, 200}) {
         EXPECT_EQ(m.DungeonName(d), "");
@@ -159,7 +159,7 @@ TEST(NewMap, StartupEmptyMapFreesDungeonsSectorsAndThePath)
 TEST(NewMap, FreshStateIsAnEmptyMapOfUnknownSectors)
 {
     AppState state;
-    expectSectorsEmpty(state);
+    ExpectSectorsEmpty(state);
     EXPECT_EQ(state.map->Terrain(0, 0), 0) << "index 0 is not part of the map";
     EXPECT_STREQ(TerrainName[0], "");
     EXPECT_STREQ(TerrainName[TerrainCity], "City");

@@ -9,11 +9,11 @@ using namespace orrelwick;
 
 namespace {
 
-std::vector<std::string> linesFound(const LineIndex& index)
+std::vector<std::string> LinesFound(const LineIndex& index)
 {
     std::vector<std::string> lines;
-    for (long number = 1; number <= index.count(); ++number)
-        lines.emplace_back(index.line(number));
+    for (long number = 1; number <= index.Count(); ++number)
+        lines.emplace_back(index.Line(number));
     return lines;
 }
 
@@ -50,7 +50,7 @@ TEST(LineIndex, FindsEveryLineInAnyNumberOfPieces)
     for (const LineCase& c : LineCases) {
         for (int pieces = 1; pieces <= 5; ++pieces) {
             const LineIndex index(c.text, 100, pieces);
-            EXPECT_EQ(linesFound(index), c.lines) << c.name << ", " << pieces << " pieces";
+            EXPECT_EQ(LinesFound(index), c.lines) << c.name << ", " << pieces << " pieces";
         }
     }
 }
@@ -59,9 +59,9 @@ TEST(LineIndex, FindsNoMoreLinesThanWanted)
 {
     const std::string text = "a\r\nb\nc\rd";
     for (int pieces = 1; pieces <= 3; ++pieces) {
-        EXPECT_EQ(linesFound(LineIndex(text, 2, pieces)), (std::vector<std::string>{"a", "b"})) << pieces;
-        EXPECT_EQ(LineIndex(text, 0, pieces).count(), 0) << pieces;
-        EXPECT_EQ(LineIndex(text, 4, pieces).count(), 4) << pieces;
+        EXPECT_EQ(LinesFound(LineIndex(text, 2, pieces)), (std::vector<std::string>{"a", "b"})) << pieces;
+        EXPECT_EQ(LineIndex(text, 0, pieces).Count(), 0) << pieces;
+        EXPECT_EQ(LineIndex(text, 4, pieces).Count(), 4) << pieces;
     }
 }
 
@@ -79,6 +79,6 @@ TEST(LineIndex, LongTextInPiecesGivesTheLinesItWasMadeOf)
     }
     for (int pieces : {1, 2, 3, 7, 8, 64}) {
         const LineIndex index(text, static_cast<long>(lines.size()) + 1, pieces);
-        EXPECT_EQ(linesFound(index), lines) << pieces << " pieces";
+        EXPECT_EQ(LinesFound(index), lines) << pieces << " pieces";
     }
 }

@@ -10,7 +10,7 @@ using namespace orrelwick;
 namespace {
 
 // The lines of an empty map's file; in it every text line is "" and every number line digits.
-std::vector<std::string> emptyMapLines()
+std::vector<std::string> EmptyMapLines()
 {
     const std::string text = MapFileText(MapData());
     std::vector<std::string> lines;
@@ -22,7 +22,7 @@ std::vector<std::string> emptyMapLines()
     return lines;
 }
 
-std::string joined(const std::vector<std::string>& lines)
+std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
     for (const std::string& line : lines)
@@ -31,7 +31,7 @@ std::string joined(const std::vector<std::string>& lines)
 }
 
 // The number of the first text line at or after `line`.
-long textLineFrom(const std::vector<std::string>& lines, long line)
+long TextLineFrom(const std::vector<std::string>& lines, long line)
 {
     while (lines[static_cast<std::size_t>(line - 1)] != "\"\"")
         ++line;
@@ -44,12 +44,12 @@ long textLineFrom(const std::vector<std::string>& lines, long line)
 // the bad line nearest the top, as in a reading from the first line down.
 TEST(MapFileBadLines, TheBadLineNearestTheTopIsReported)
 {
-    const std::vector<std::string> clean = emptyMapLines();
+    const std::vector<std::string> clean = EmptyMapLines();
     ASSERT_EQ(static_cast<long>(clean.size()), MapFileLinesV17);
-    const long sector = textLineFrom(clean, 10);
-    const long settlement = textLineFrom(clean, 500000);
-    const long lastSettlement = textLineFrom(clean, 1200000);
-    const long dungeon = textLineFrom(clean, MapFileLinesV17 - 30);
+    const long sector = TextLineFrom(clean, 10);
+    const long settlement = TextLineFrom(clean, 500000);
+    const long lastSettlement = TextLineFrom(clean, 1200000);
+    const long dungeon = TextLineFrom(clean, MapFileLinesV17 - 30);
 
     const struct {
         std::vector<long> broken;
@@ -66,13 +66,13 @@ TEST(MapFileBadLines, TheBadLineNearestTheTopIsReported)
             lines[static_cast<std::size_t>(line - 1)] = "\"";
         MapData map;
         map.GameNumber = 9;
-        const MapFileStatus status = LoadMapText(map, joined(lines));
+        const MapFileStatus status = LoadMapText(map, Joined(lines));
         ASSERT_NE(status, std::nullopt) << c.reported;
         EXPECT_EQ(status->line, c.reported);
         EXPECT_EQ(status->reason, "the text line is shorter than two characters");
         EXPECT_EQ(map.GameNumber, 9) << "nothing was taken over";
 
-        const MapFileStatus merged = MergeMapText(map, joined(lines));
+        const MapFileStatus merged = MergeMapText(map, Joined(lines));
         ASSERT_NE(merged, std::nullopt);
         EXPECT_EQ(merged->line, c.reported);
     }
@@ -83,7 +83,7 @@ TEST(MapFileBadLines, TheBadLineNearestTheTopIsReported)
     lines[static_cast<std::size_t>(levelCount - 1)] = "40000";
     lines.pop_back();
     MapData map;
-    const MapFileStatus status = LoadMapText(map, joined(lines));
+    const MapFileStatus status = LoadMapText(map, Joined(lines));
     ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->line, levelCount);
     EXPECT_EQ(status->reason, "the number is out of range");

@@ -115,7 +115,7 @@ void ExpectAllOrNothing(const Read& read)
             {
                 FailingAllocation failing(nth);
                 EXPECT_NO_THROW(status = read(*map, reading.merge)) << "allocation " << nth;
-                failed = failing.happened();
+                failed = failing.Happened();
             }
             if (!status) {
                 // Done without the memory that failed (a part read on the caller's thread when

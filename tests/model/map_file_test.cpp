@@ -22,22 +22,22 @@ using orrelwick::testing::WriteBytes;
 namespace {
 
 // Line numbers (1-based) of the fields of a version 17 file.
-long sectorIndex(int x, int y) { return (static_cast<long>(y) - 1) * MapSide + (x - 1); }
-long terrainLine(int x, int y) { return 3 + sectorIndex(x, y) * 4; }
-long noteLine(int x, int y) { return terrainLine(x, y) + 1; }
-long settAtLine(int x, int y) { return terrainLine(x, y) + 2; }
-long settlementNameLine(int x, int y) { return terrainLine(x, y) + 3; }
+long SectorIndex(int x, int y) { return (static_cast<long>(y) - 1) * MapSide + (x - 1); }
+long TerrainLine(int x, int y) { return 3 + SectorIndex(x, y) * 4; }
+long NoteLine(int x, int y) { return TerrainLine(x, y) + 1; }
+long SettAtLine(int x, int y) { return TerrainLine(x, y) + 2; }
+long SettlementNameLine(int x, int y) { return TerrainLine(x, y) + 3; }
 constexpr long LinesPerShop = 1 + 3 * MaxItemSlot;
 constexpr long LinesPerSettlement = 4 + (MaxShop + 1) * LinesPerShop;
-long settUsedLine(int n) { return 160003 + (n - 1) * LinesPerSettlement; }
-long cityStateLine(int n) { return settUsedLine(n) + 3; }
-long shopLine(int n, int k) { return settUsedLine(n) + 4 + k * LinesPerShop; }
-long itemNameLine(int n, int k, int m) { return shopLine(n, k) + 1 + (m - 1) * 3; }
+long SettUsedLine(int n) { return 160003 + (n - 1) * LinesPerSettlement; }
+long CityStateLine(int n) { return SettUsedLine(n) + 3; }
+long ShopLine(int n, int k) { return SettUsedLine(n) + 4 + k * LinesPerShop; }
+long ItemNameLine(int n, int k, int m) { return ShopLine(n, k) + 1 + (m - 1) * 3; }
 constexpr long FirstDungeonLine = 160003 + MaxSettlement * LinesPerSettlement;
-long dungeonNameLine(int d) { return FirstDungeonLine + (d - 1) * 22; }
-long dungeonLevelsLine(int d) { return dungeonNameLine(d) + 1; }
-long levelMapLine(int d, int l) { return dungeonNameLine(d) + 2 + (l - 1) * 2; }
-long roomDataLine(int d, int l) { return levelMapLine(d, l) + 1; }
+long DungeonNameLine(int d) { return FirstDungeonLine + (d - 1) * 22; }
+long DungeonLevelsLine(int d) { return DungeonNameLine(d) + 1; }
+long LevelMapLine(int d, int l) { return DungeonNameLine(d) + 2 + (l - 1) * 2; }
+long RoomDataLine(int d, int l) { return LevelMapLine(d, l) + 1; }
 
 // The lines of a file text, to edit single lines and write it again. The lines stay views
 // into the text they came from; only edited lines are held on their own.
@@ -54,7 +54,7 @@ public:
         }
     }
 
-    long count() const { return static_cast<long>(spans_.size()); }
+    long Count() const { return static_cast<long>(spans_.size()); }
 
     std::string operator[](long line) const
     {
@@ -64,18 +64,18 @@ public:
         const auto [start, length] = spans_.at(static_cast<std::size_t>(line - 1));
         return base_->substr(start, length);
     }
-    void set(long line, const std::string& text)
+    void Set(long line, const std::string& text)
     {
-        ASSERT_TRUE(line >= 1 && line <= count());
+        ASSERT_TRUE(line >= 1 && line <= Count());
         edits_[line] = text;
     }
 
     // The file text again: the first `upToLine` lines (all by default), each with `lineEnd`.
-    std::string join(const std::string& lineEnd = "\r\n", long upToLine = -1) const
+    std::string Join(const std::string& lineEnd = "\r\n", long upToLine = -1) const
     {
-        const long last = upToLine < 0 ? count() : upToLine;
+        const long last = upToLine < 0 ? Count() : upToLine;
         if (lineEnd == "\r\n")
-            return spliced(last);
+            return Spliced(last);
         std::string text;
         text.reserve(base_->size());
         for (long line = 1; line <= last; ++line) {
@@ -93,12 +93,12 @@ public:
 
     // The file an older version wrote: without the lines for which `drop` says so.
     template <typename Drop>
-    FileLines without(Drop drop) const
+    FileLines Without(Drop drop) const
     {
-        const FileLines current(join());
+        const FileLines current(Join());
         std::string text;
         text.reserve(current.base_->size());
-        for (long line = 1; line <= current.count(); ++line) {
+        for (long line = 1; line <= current.Count(); ++line) {
             if (drop(line))
                 continue;
             const auto [start, length] = current.spans_[static_cast<std::size_t>(line - 1)];
@@ -109,7 +109,7 @@ public:
 
 private:
     // The lines stand one after the other in the text: copy it whole between the edits.
-    std::string spliced(long last) const
+    std::string Spliced(long last) const
     {
         const std::size_t end = last == 0 ? 0 : spans_[static_cast<std::size_t>(last - 1)].first
                 + spans_[static_cast<std::size_t>(last - 1)].second + 2;
@@ -133,7 +133,7 @@ private:
 };
 
 // A model with something in every block, at the edges of the tables.
-std::unique_ptr<MapData> sampleMap()
+std::unique_ptr<MapData> SampleMap()
 {
     auto map = std::make_unique<MapData>();
     MapData& m = *map;
@@ -171,7 +171,7 @@ std::unique_ptr<MapData> sampleMap()
 }
 
 // The working records a file never holds, set so that a test sees whether they survive.
-void setWorkingRecords(MapData& m)
+void SetWorkingRecords(MapData& m)
 {
     m.SettUsed(0) = 1;
     m.SettX(0) = 9;
@@ -185,7 +185,7 @@ void setWorkingRecords(MapData& m)
     m.SectorNote(0, 0) = "outside";
 }
 
-void expectWorkingRecords(const MapData& m)
+void ExpectWorkingRecords(const MapData& m)
 {
     EXPECT_EQ(m.SettUsed(0), 1);
     EXPECT_EQ(m.SettX(0), 9);
@@ -199,7 +199,7 @@ void expectWorkingRecords(const MapData& m)
     EXPECT_EQ(m.SectorNote(0, 0), "outside");
 }
 
-MapFileStatus parse(const std::string& text, MapData& into) { return LoadMapText(into, text); }
+MapFileStatus Parse(const std::string& text, MapData& into) { return LoadMapText(into, text); }
 
 class MapFileTest : public ::testing::Test {
 protected:
@@ -213,47 +213,47 @@ TEST_F(MapFileTest, EmptyMapIsTheFullFileOfEmptyValues)
     const MapData empty;
     const std::string text = MapFileText(empty);
     FileLines lines(text);
-    EXPECT_EQ(lines.count(), MapFileLinesV17);
-    EXPECT_EQ(lines.join(), text) << "every line ends in CR LF and holds no other line end";
+    EXPECT_EQ(lines.Count(), MapFileLinesV17);
+    EXPECT_EQ(lines.Join(), text) << "every line ends in CR LF and holds no other line end";
     EXPECT_EQ(lines[1], "\"v017 - This is a saved map file for the Orrelwick. Do *not* edit this file yourself!\"");
     EXPECT_EQ(lines[2], "0");
-    EXPECT_EQ(lines[terrainLine(200, 200)], "1");
-    EXPECT_EQ(lines[noteLine(200, 200)], "\"\"");
-    EXPECT_EQ(lines[settUsedLine(160)], "0");
-    EXPECT_EQ(lines[dungeonLevelsLine(200)], "0");
-    EXPECT_EQ(roomDataLine(200, 10), MapFileLinesV17);
+    EXPECT_EQ(lines[TerrainLine(200, 200)], "1");
+    EXPECT_EQ(lines[NoteLine(200, 200)], "\"\"");
+    EXPECT_EQ(lines[SettUsedLine(160)], "0");
+    EXPECT_EQ(lines[DungeonLevelsLine(200)], "0");
+    EXPECT_EQ(RoomDataLine(200, 10), MapFileLinesV17);
 
     MapData loaded;
-    ASSERT_EQ(parse(text, loaded), std::nullopt);
+    ASSERT_EQ(Parse(text, loaded), std::nullopt);
     EXPECT_EQ(MapFileText(loaded), text);
 }
 
 TEST_F(MapFileTest, FieldsAreWrittenOneALineAtTheirLines)
 {
-    auto map = sampleMap();
+    auto map = SampleMap();
     map->SectorNote(4, 1) = "   ";
     FileLines lines(MapFileText(*map));
     const std::pair<long, const char*> cases[] = {
         {2, "42"},
-        {terrainLine(1, 1), "6"},
-        {noteLine(1, 1), "\"a@/@b\""},
-        {noteLine(2, 1), "\"padded\""},
-        {noteLine(3, 1), "\"quote \"x\", comma, end\""},
-        {noteLine(4, 1), "\"\""},
-        {settAtLine(200, 200), "160"},
-        {settlementNameLine(200, 200), "\"Last Town\""},
-        {settUsedLine(160), "1"},
-        {settUsedLine(160) + 1, "200"},
-        {cityStateLine(160), "\" free city \""},
-        {shopLine(1, 0), "\"Officials\""},
-        {shopLine(1, 110), "\"Guild\""},
-        {itemNameLine(1, 99, 20), "\"Ride to Harn (12)\""},
-        {itemNameLine(1, 99, 20) + 1, "\"1234\""},
-        {itemNameLine(1, 99, 20) + 2, "\"55\""},
-        {dungeonNameLine(200), "\" Deep \""},
-        {dungeonLevelsLine(1), "-5"},
-        {roomDataLine(1, 1), "\"  room  \""},
-        {levelMapLine(200, 10), "\"##@/@#.\""},
+        {TerrainLine(1, 1), "6"},
+        {NoteLine(1, 1), "\"a@/@b\""},
+        {NoteLine(2, 1), "\"padded\""},
+        {NoteLine(3, 1), "\"quote \"x\", comma, end\""},
+        {NoteLine(4, 1), "\"\""},
+        {SettAtLine(200, 200), "160"},
+        {SettlementNameLine(200, 200), "\"Last Town\""},
+        {SettUsedLine(160), "1"},
+        {SettUsedLine(160) + 1, "200"},
+        {CityStateLine(160), "\" free city \""},
+        {ShopLine(1, 0), "\"Officials\""},
+        {ShopLine(1, 110), "\"Guild\""},
+        {ItemNameLine(1, 99, 20), "\"Ride to Harn (12)\""},
+        {ItemNameLine(1, 99, 20) + 1, "\"1234\""},
+        {ItemNameLine(1, 99, 20) + 2, "\"55\""},
+        {DungeonNameLine(200), "\" Deep \""},
+        {DungeonLevelsLine(1), "-5"},
+        {RoomDataLine(1, 1), "\"  room  \""},
+        {LevelMapLine(200, 10), "\"##@/@#.\""},
     };
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(lines[line], expected) << "line " << line;
@@ -272,17 +272,17 @@ TEST_F(MapFileTest, LineBreaksTheFormatCannotHoldBecomeBlanks)
     map.DungeonRoomData(1, 1) = "\r\r\n";
     const std::string text = MapFileText(map);
     FileLines lines(text);
-    ASSERT_EQ(lines.count(), MapFileLinesV17);
-    EXPECT_EQ(lines.join(), text);
+    ASSERT_EQ(lines.Count(), MapFileLinesV17);
+    EXPECT_EQ(lines.Join(), text);
     const std::pair<long, const char*> cases[] = {
-        {settlementNameLine(1, 1), "\"New  Harn\""},
-        {itemNameLine(1, 1, 1), "\"x y\""},
-        {cityStateLine(1), "\" free\""},
-        {dungeonNameLine(1), "\"two lines\""},
-        {noteLine(2, 1), "\"p q\""},
-        {noteLine(3, 1), "\"a@/@ b\""},
-        {noteLine(4, 1), "\"@/@\""},
-        {roomDataLine(1, 1), "\" @/@\""},
+        {SettlementNameLine(1, 1), "\"New  Harn\""},
+        {ItemNameLine(1, 1, 1), "\"x y\""},
+        {CityStateLine(1), "\" free\""},
+        {DungeonNameLine(1), "\"two lines\""},
+        {NoteLine(2, 1), "\"p q\""},
+        {NoteLine(3, 1), "\"a@/@ b\""},
+        {NoteLine(4, 1), "\"@/@\""},
+        {RoomDataLine(1, 1), "\" @/@\""},
     };
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(lines[line], expected) << "line " << line;
@@ -290,14 +290,14 @@ TEST_F(MapFileTest, LineBreaksTheFormatCannotHoldBecomeBlanks)
 
 TEST_F(MapFileTest, SaveAndLoadGiveTheSameMapAndKeepTheWorkingRecords)
 {
-    auto map = sampleMap();
-    const std::string path = folder.file("world.tbm");
+    auto map = SampleMap();
+    const std::string path = folder.File("world.tbm");
     ASSERT_EQ(SaveMapFile(*map, path), std::nullopt);
     EXPECT_EQ(ReadBytes(path), MapFileText(*map));
-    EXPECT_EQ(folder.entryCount(), 1u) << "no temporary file is left";
+    EXPECT_EQ(folder.EntryCount(), 1u) << "no temporary file is left";
 
     MapData current;
-    setWorkingRecords(current);
+    SetWorkingRecords(current);
     current.ShopName(5, 5) = "overwritten by the load";
     current.DungeonName(7) = "also";
     ASSERT_EQ(LoadMapFile(current, path), std::nullopt);
@@ -312,7 +312,7 @@ TEST_F(MapFileTest, SaveAndLoadGiveTheSameMapAndKeepTheWorkingRecords)
     EXPECT_EQ(current.ItemName(1, 99, 20), "Ride to Harn (12)");
     EXPECT_EQ(current.ShopName(5, 5), "");
     EXPECT_EQ(current.DungeonName(7), "");
-    expectWorkingRecords(current);
+    ExpectWorkingRecords(current);
 }
 
 TEST_F(MapFileTest, TypedMarkerIsALineBreakAfterASave)
@@ -320,7 +320,7 @@ TEST_F(MapFileTest, TypedMarkerIsALineBreakAfterASave)
     MapData map;
     map.SectorNote(1, 1) = "x@/@y";
     map.DungeonLevelMap(3, 4) = "@/@/\r\n";
-    const std::string path = folder.file("m.tbm");
+    const std::string path = folder.File("m.tbm");
 
     // A failed save leaves the model as it was.
     std::filesystem::create_directory(path);
@@ -330,8 +330,8 @@ TEST_F(MapFileTest, TypedMarkerIsALineBreakAfterASave)
 
     ASSERT_EQ(SaveMapFile(map, path), std::nullopt);
     FileLines lines(ReadBytes(path));
-    EXPECT_EQ(lines[noteLine(1, 1)], "\"x@/@y\"");
-    EXPECT_EQ(lines[levelMapLine(3, 4)], "\"@/@/@/@\"");
+    EXPECT_EQ(lines[NoteLine(1, 1)], "\"x@/@y\"");
+    EXPECT_EQ(lines[LevelMapLine(3, 4)], "\"@/@/@/@\"");
     // The model now holds what a load of the file gives.
     EXPECT_EQ(map.SectorNote(1, 1), "x\r\ny");
     EXPECT_EQ(map.DungeonLevelMap(3, 4), "\r\n/\r\n");
@@ -366,30 +366,30 @@ TEST_F(MapFileTest, VersionComesFromCharactersTwoToFiveOfTheFirstLine)
 
 TEST_F(MapFileTest, OlderLayoutsLoadAndLeaveWhatTheyLackEmpty)
 {
-    auto map = sampleMap();
+    auto map = SampleMap();
     const FileLines v17(MapFileText(*map));
     auto isCityState = [](long line) {
-        return line >= settUsedLine(1) && line < FirstDungeonLine && (line - settUsedLine(1)) % LinesPerSettlement == 3;
+        return line >= SettUsedLine(1) && line < FirstDungeonLine && (line - SettUsedLine(1)) % LinesPerSettlement == 3;
     };
-    FileLines v16 = v17.without(isCityState);
-    v16.set(1, "\"v016\"");
-    FileLines v10 = v16.without([](long line) { return line > FirstDungeonLine - MaxSettlement - 1; });
-    v10.set(1, "\"v010\"");
+    FileLines v16 = v17.Without(isCityState);
+    v16.Set(1, "\"v016\"");
+    FileLines v10 = v16.Without([](long line) { return line > FirstDungeonLine - MaxSettlement - 1; });
+    v10.Set(1, "\"v010\"");
     // The oldest layout: shops 1 to 99 only.
     constexpr long v10Settlement = LinesPerSettlement - 1;
-    FileLines oldest = v10.without([](long line) {
-        if (line < settUsedLine(1))
+    FileLines oldest = v10.Without([](long line) {
+        if (line < SettUsedLine(1))
             return false;
-        const long within = (line - settUsedLine(1)) % v10Settlement;
+        const long within = (line - SettUsedLine(1)) % v10Settlement;
         if (within < 3)
             return false;
         const long shop = (within - 3) / LinesPerShop;
         return shop == 0 || shop > 99;
     });
-    oldest.set(1, "\"Orrelwick map\"");
-    EXPECT_EQ(v16.count(), MapFileLinesV11);
-    EXPECT_EQ(v10.count(), MapFileLinesV10);
-    EXPECT_EQ(oldest.count(), MapFileLinesOldest);
+    oldest.Set(1, "\"Orrelwick map\"");
+    EXPECT_EQ(v16.Count(), MapFileLinesV11);
+    EXPECT_EQ(v10.Count(), MapFileLinesV10);
+    EXPECT_EQ(oldest.Count(), MapFileLinesOldest);
 
     struct Case {
         const FileLines* file;
@@ -401,12 +401,12 @@ TEST_F(MapFileTest, OlderLayoutsLoadAndLeaveWhatTheyLackEmpty)
         SCOPED_TRACE((*c.file)[1]);
         // Loading over a map: the blocks the file lacks come out empty.
         MapData current;
-        setWorkingRecords(current);
+        SetWorkingRecords(current);
         current.CityState(1) = "stale";
         current.DungeonName(1) = "stale";
         current.ShopName(1, 0) = "stale";
-        const std::string path = folder.file("old.tbm");
-        WriteBytes(path, c.file->join());
+        const std::string path = folder.File("old.tbm");
+        WriteBytes(path, c.file->Join());
         ASSERT_EQ(LoadMapFile(current, path), std::nullopt);
         EXPECT_EQ(current.GameNumber, 42);
         EXPECT_EQ(current.SectorNote(1, 1), "a\r\nb");
@@ -419,7 +419,7 @@ TEST_F(MapFileTest, OlderLayoutsLoadAndLeaveWhatTheyLackEmpty)
         EXPECT_EQ(current.DungeonName(1), c.dungeons ? "Pit" : "");
         EXPECT_EQ(current.DungeonName(200), c.dungeons ? " Deep " : "");
         EXPECT_EQ(current.DungeonLevels(1), c.dungeons ? -5 : 0);
-        expectWorkingRecords(current);
+        ExpectWorkingRecords(current);
     }
 }
 
@@ -460,16 +460,16 @@ TEST(MapFileLines, TextLinesLoseTheirFirstAndLastCharacter)
 TEST_F(MapFileTest, LinesAreReadByTheirRules)
 {
     FileLines lines(MapFileText(MapData()));
-    lines.set(2, " 2.5 ");
-    lines.set(terrainLine(1, 1), "abc");
-    lines.set(noteLine(1, 1), "\"a@/@b@/@\"");
-    lines.set(noteLine(2, 1), "\"@/@/@\"");
-    lines.set(noteLine(3, 1), "xno quotesx");
-    lines.set(settlementNameLine(3, 1), "\"a@/@b\"");
-    lines.set(roomDataLine(9, 9), "\"@/@@/@\"");
-    lines.set(dungeonLevelsLine(3), "-2.5");
+    lines.Set(2, " 2.5 ");
+    lines.Set(TerrainLine(1, 1), "abc");
+    lines.Set(NoteLine(1, 1), "\"a@/@b@/@\"");
+    lines.Set(NoteLine(2, 1), "\"@/@/@\"");
+    lines.Set(NoteLine(3, 1), "xno quotesx");
+    lines.Set(SettlementNameLine(3, 1), "\"a@/@b\"");
+    lines.Set(RoomDataLine(9, 9), "\"@/@@/@\"");
+    lines.Set(DungeonLevelsLine(3), "-2.5");
     MapData loaded;
-    ASSERT_EQ(parse(lines.join(), loaded), std::nullopt);
+    ASSERT_EQ(Parse(lines.Join(), loaded), std::nullopt);
     EXPECT_EQ(loaded.GameNumber, 2);
     EXPECT_EQ(loaded.Terrain(1, 1), 0);
     EXPECT_EQ(loaded.SectorNote(1, 1), "a\r\nb\r\n");
@@ -489,16 +489,16 @@ TEST_F(MapFileTest, LinesAreReadByTheirRules)
     };
     const Bad bad[] = {
         {2, "256", outOfRange},
-        {settAtLine(7, 7), "-1", outOfRange},
-        {dungeonLevelsLine(200), "40000", outOfRange},
-        {noteLine(200, 200), "\"", tooShort},
-        {cityStateLine(3), "", tooShort},
+        {SettAtLine(7, 7), "-1", outOfRange},
+        {DungeonLevelsLine(200), "40000", outOfRange},
+        {NoteLine(200, 200), "\"", tooShort},
+        {CityStateLine(3), "", tooShort},
     };
     for (const Bad& b : bad) {
         const std::string good = lines[b.line];
-        lines.set(b.line, b.text);
-        const MapFileStatus status = parse(lines.join(), loaded);
-        lines.set(b.line, good);
+        lines.Set(b.line, b.text);
+        const MapFileStatus status = Parse(lines.Join(), loaded);
+        lines.Set(b.line, good);
         ASSERT_NE(status, std::nullopt) << b.line;
         EXPECT_EQ(status->line, b.line);
         EXPECT_EQ(status->reason, b.reason);
@@ -509,13 +509,13 @@ TEST_F(MapFileTest, LinesAreReadByTheirRules)
 
 TEST_F(MapFileTest, LoneLineFeedsAndCarriageReturnsEndLinesToo)
 {
-    auto map = sampleMap();
+    auto map = SampleMap();
     const std::string text = MapFileText(*map);
     const FileLines lines(text);
     const std::string lastLineWithoutEnd = text.substr(0, text.size() - 2);
-    for (const std::string& converted : {lines.join("\n"), lines.join("\r"), lastLineWithoutEnd}) {
+    for (const std::string& converted : {lines.Join("\n"), lines.Join("\r"), lastLineWithoutEnd}) {
         MapData loaded;
-        ASSERT_EQ(parse(converted, loaded), std::nullopt) << int(converted[converted.size() - 1]);
+        ASSERT_EQ(Parse(converted, loaded), std::nullopt) << int(converted[converted.size() - 1]);
         EXPECT_EQ(loaded.GameNumber, 42);
         EXPECT_EQ(loaded.SectorNote(1, 1), "a\r\nb");
         EXPECT_EQ(loaded.ItemName(1, 99, 20), "Ride to Harn (12)");
@@ -525,18 +525,18 @@ TEST_F(MapFileTest, LoneLineFeedsAndCarriageReturnsEndLinesToo)
     std::string doubled = text;
     doubled.insert(doubled.find("\r\n"), "\r");
     MapData loaded;
-    const MapFileStatus status = parse(doubled, loaded);
+    const MapFileStatus status = Parse(doubled, loaded);
     ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->line, 4);
 }
 
 TEST_F(MapFileTest, FileEndingEarlyFailsAtTheFirstMissingLine)
 {
-    const std::string text = MapFileText(*sampleMap());
+    const std::string text = MapFileText(*SampleMap());
     const FileLines lines(text);
     MapData into;
-    for (long kept : {0L, 1L, 2L, 1001L, settUsedLine(80) + 2, cityStateLine(160), FirstDungeonLine, MapFileLinesV17 - 1}) {
-        const MapFileStatus status = parse(lines.join("\r\n", kept), into);
+    for (long kept : {0L, 1L, 2L, 1001L, SettUsedLine(80) + 2, CityStateLine(160), FirstDungeonLine, MapFileLinesV17 - 1}) {
+        const MapFileStatus status = Parse(lines.Join("\r\n", kept), into);
         ASSERT_NE(status, std::nullopt) << kept;
         EXPECT_EQ(status->line, kept + 1);
         EXPECT_EQ(status->reason, "the file ends early");
@@ -544,15 +544,15 @@ TEST_F(MapFileTest, FileEndingEarlyFailsAtTheFirstMissingLine)
     }
     // Cut inside a line: what is left of it is a line of its own, then the next one is missing.
     const std::size_t cut = text.find("Ride to") + 4;
-    const MapFileStatus status = parse(text.substr(0, cut), into);
+    const MapFileStatus status = Parse(text.substr(0, cut), into);
     ASSERT_NE(status, std::nullopt);
-    EXPECT_EQ(status->line, itemNameLine(1, 99, 20) + 1);
+    EXPECT_EQ(status->line, ItemNameLine(1, 99, 20) + 1);
     EXPECT_EQ(MapFileText(into), MapFileText(MapData())) << "nothing was taken over";
 }
 
 TEST_F(MapFileTest, AFileWithAByteOrderMarkLoadsWhole)
 {
-    auto map = sampleMap();
+    auto map = SampleMap();
     const std::string text = MapFileText(*map);
     MapData loaded;
     ASSERT_EQ(LoadMapText(loaded, "\xEF\xBB\xBF" + text), std::nullopt);
@@ -561,16 +561,16 @@ TEST_F(MapFileTest, AFileWithAByteOrderMarkLoadsWhole)
 
 TEST_F(MapFileTest, AFailureOfTheOldestLayoutSaysTheHeaderIsUnknown)
 {
-    const std::string text = MapFileText(*sampleMap());
+    const std::string text = MapFileText(*SampleMap());
     FileLines capitals(text);
-    capitals.set(1, "\"V017 - saved by hand\"");
+    capitals.Set(1, "\"V017 - saved by hand\"");
     const struct {
         const char* name;
         std::string file;
         bool oldestLayout;
     } cases[] = {
-        {"an unknown header", capitals.join(), true},
-        {"a known header", FileLines(text).join("\r\n", 1000), false},
+        {"an unknown header", capitals.Join(), true},
+        {"a known header", FileLines(text).Join("\r\n", 1000), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -592,53 +592,53 @@ TEST_F(MapFileTest, AFailureOfTheOldestLayoutSaysTheHeaderIsUnknown)
 
 TEST_F(MapFileTest, FailedLoadLeavesTheMapAsItWas)
 {
-    auto map = sampleMap();
-    setWorkingRecords(*map);
+    auto map = SampleMap();
+    SetWorkingRecords(*map);
     const std::string before = MapFileText(*map);
     FileLines bad(MapFileText(MapData()));
-    bad.set(dungeonLevelsLine(200), "40000");
+    bad.Set(DungeonLevelsLine(200), "40000");
 
     const std::pair<std::string, std::string> files[] = {
-        {"late.tbm", bad.join()},
-        {"cut.tbm", bad.join("\r\n", settUsedLine(100))},
+        {"late.tbm", bad.Join()},
+        {"cut.tbm", bad.Join("\r\n", SettUsedLine(100))},
         {"empty.tbm", ""},
         {"junk.tbm", std::string("\0\xff\r\r\"\n\x01", 7)},
         {"long.tbm", "\"v017\"\r\n" + std::string(1 << 20, '7') + "\r\n"},
     };
     for (const auto& [name, bytes] : files) {
-        WriteBytes(folder.file(name), bytes);
-        const MapFileStatus status = LoadMapFile(*map, folder.file(name));
+        WriteBytes(folder.File(name), bytes);
+        const MapFileStatus status = LoadMapFile(*map, folder.File(name));
         ASSERT_NE(status, std::nullopt) << name;
         EXPECT_GT(status->line, 0) << name;
         EXPECT_EQ(MapFileText(*map), before) << name;
     }
-    const MapFileStatus missing = LoadMapFile(*map, folder.file("missing.tbm"));
+    const MapFileStatus missing = LoadMapFile(*map, folder.File("missing.tbm"));
     ASSERT_NE(missing, std::nullopt);
     EXPECT_EQ(missing->line, 0);
     EXPECT_EQ(missing->reason, "No such file or directory");
     EXPECT_EQ(DescribeMapFileError(*missing), "No such file or directory");
-    EXPECT_NE(LoadMapFile(*map, folder.path()), std::nullopt);
+    EXPECT_NE(LoadMapFile(*map, folder.Path()), std::nullopt);
     EXPECT_EQ(MapFileText(*map), before);
-    expectWorkingRecords(*map);
+    ExpectWorkingRecords(*map);
 }
 
 TEST_F(MapFileTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind)
 {
-    auto map = sampleMap();
-    const std::string path = folder.file("keep.tbm");
+    auto map = SampleMap();
+    const std::string path = folder.File("keep.tbm");
     WriteBytes(path, "old contents");
     ::chmod(path.c_str(), 0640);
 
     // Saving into a missing folder, and over a folder.
-    MapFileStatus status = SaveMapFile(*map, folder.file("missing/keep.tbm"));
+    MapFileStatus status = SaveMapFile(*map, folder.File("missing/keep.tbm"));
     ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->reason, "No such file or directory");
-    std::filesystem::create_directory(folder.file("folder.tbm"));
-    status = SaveMapFile(*map, folder.file("folder.tbm"));
+    std::filesystem::create_directory(folder.File("folder.tbm"));
+    status = SaveMapFile(*map, folder.File("folder.tbm"));
     ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->line, 0);
     EXPECT_FALSE(status->reason.empty());
-    EXPECT_EQ(folder.entryCount(), 2u);
+    EXPECT_EQ(folder.EntryCount(), 2u);
     EXPECT_EQ(ReadBytes(path), "old contents");
 
     // A good save replaces the file whole and keeps its permissions.
@@ -647,10 +647,10 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind)
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(folder.entryCount(), 2u);
+    EXPECT_EQ(folder.EntryCount(), 2u);
 
     // Through a link, the file it points to is replaced and the link stays.
-    const std::string link = folder.file("link.tbm");
+    const std::string link = folder.File("link.tbm");
     std::filesystem::create_symlink(path, link);
     map->GameNumber = 7;
     ASSERT_EQ(SaveMapFile(*map, link), std::nullopt);
@@ -659,7 +659,7 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind)
     EXPECT_EQ(saved.substr(saved.find('\n') + 1, 3), "7\r\n");
 
     // A name near the file system's length limit leaves no room for a longer temporary name.
-    const std::string longName = folder.file(std::string(250, 'm') + ".tbm");
+    const std::string longName = folder.File(std::string(250, 'm') + ".tbm");
     ASSERT_EQ(SaveMapFile(*map, longName), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_regular_file(longName));
 }
@@ -694,11 +694,11 @@ TEST_F(MapFileTest, MergeFillsOnlyWhatIsEmpty)
     file.DungeonLevels(2) = 2;
     file.DungeonLevelMap(1, 1) = "from file";
     file.DungeonLevelMap(1, 2) = "from file";
-    const std::string path = folder.file("other.tbm");
+    const std::string path = folder.File("other.tbm");
     ASSERT_EQ(SaveMapFile(file, path), std::nullopt);
 
     MapData map;
-    setWorkingRecords(map);
+    SetWorkingRecords(map);
     map.GameNumber = 1;
     map.Terrain(5, 7) = TerrainWater;
     map.SectorNote(5, 7) = " ";
@@ -744,7 +744,7 @@ TEST_F(MapFileTest, MergeFillsOnlyWhatIsEmpty)
     EXPECT_EQ(map.DungeonLevels(4), -1);
     EXPECT_EQ(map.DungeonLevelMap(1, 1), "mine");
     EXPECT_EQ(map.DungeonLevelMap(1, 2), "from file");
-    expectWorkingRecords(map);
+    ExpectWorkingRecords(map);
 }
 
 TEST_F(MapFileTest, MergeOfAnOlderFileTouchesOnlyTheBlocksItHolds)
@@ -753,14 +753,14 @@ TEST_F(MapFileTest, MergeOfAnOlderFileTouchesOnlyTheBlocksItHolds)
     file.CityState(1) = "Free";
     file.DungeonLevels(1) = 4;
     FileLines lines(MapFileText(file));
-    lines.set(1, "\"v010\"");
+    lines.Set(1, "\"v010\"");
     // Without the city state lines and the dungeon block.
-    FileLines v10 = lines.without([](long line) {
-        return line >= FirstDungeonLine || (line >= settUsedLine(1) && (line - settUsedLine(1)) % LinesPerSettlement == 3);
+    FileLines v10 = lines.Without([](long line) {
+        return line >= FirstDungeonLine || (line >= SettUsedLine(1) && (line - SettUsedLine(1)) % LinesPerSettlement == 3);
     });
-    ASSERT_EQ(v10.count(), MapFileLinesV10);
-    const std::string path = folder.file("v10.tbm");
-    WriteBytes(path, v10.join());
+    ASSERT_EQ(v10.Count(), MapFileLinesV10);
+    const std::string path = folder.File("v10.tbm");
+    WriteBytes(path, v10.Join());
 
     MapData map;
     map.CityState(1) = "";
@@ -773,10 +773,10 @@ TEST_F(MapFileTest, MergeOfAnOlderFileTouchesOnlyTheBlocksItHolds)
 
 TEST_F(MapFileTest, FailedMergeChangesNothing)
 {
-    FileLines lines(MapFileText(*sampleMap()));
-    lines.set(roomDataLine(200, 10), "\"");
-    const std::string path = folder.file("bad.tbm");
-    WriteBytes(path, lines.join());
+    FileLines lines(MapFileText(*SampleMap()));
+    lines.Set(RoomDataLine(200, 10), "\"");
+    const std::string path = folder.File("bad.tbm");
+    WriteBytes(path, lines.Join());
 
     MapData map;
     map.SectorNote(9, 9) = "mine";
@@ -785,13 +785,13 @@ TEST_F(MapFileTest, FailedMergeChangesNothing)
     ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->line, MapFileLinesV17);
     EXPECT_EQ(MapFileText(map), before);
-    EXPECT_NE(MergeMapFile(map, folder.file("missing.tbm")), std::nullopt);
+    EXPECT_NE(MergeMapFile(map, folder.File("missing.tbm")), std::nullopt);
 }
 
 TEST_F(MapFileTest, SavesKilledPartWayLeaveTheOldOrTheNewFileAndNoLeftovers)
 {
-    auto map = sampleMap();
-    const std::string path = folder.file("world.tbm");
+    auto map = SampleMap();
+    const std::string path = folder.File("world.tbm");
     const std::string text = MapFileText(*map);
     for (int round = 0; round < 12; ++round) {
         int started[2];
@@ -817,46 +817,46 @@ TEST_F(MapFileTest, SavesKilledPartWayLeaveTheOldOrTheNewFileAndNoLeftovers)
         }
     }
     ASSERT_EQ(SaveMapFile(*map, path), std::nullopt);
-    EXPECT_EQ(folder.entryCount(), 1u) << "the next save removed what the killed ones left";
+    EXPECT_EQ(folder.EntryCount(), 1u) << "the next save removed what the killed ones left";
 }
 
 TEST_F(MapFileTest, AReadOnlyFileIsNotReplaced)
 {
-    auto map = sampleMap();
-    const std::string path = folder.file("kept.tbm");
+    auto map = SampleMap();
+    const std::string path = folder.File("kept.tbm");
     WriteBytes(path, "old contents");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const MapFileStatus status = SaveMapFile(*map, path);
     ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->reason, "the file is read-only");
     EXPECT_EQ(ReadBytes(path), "old contents");
-    EXPECT_EQ(folder.entryCount(), 1u);
+    EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
 TEST_F(MapFileTest, ALinkToAMissingFileIsWrittenThroughAndStays)
 {
-    auto map = sampleMap();
-    const std::string link = folder.file("current.tbm");
+    auto map = SampleMap();
+    const std::string link = folder.File("current.tbm");
     std::filesystem::create_symlink("world.tbm", link);
     ASSERT_EQ(SaveMapFile(*map, link), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadBytes(folder.file("world.tbm")), MapFileText(*map));
-    EXPECT_EQ(folder.entryCount(), 2u);
+    EXPECT_EQ(ReadBytes(folder.File("world.tbm")), MapFileText(*map));
+    EXPECT_EQ(folder.EntryCount(), 2u);
 }
 
 TEST_F(MapFileTest, WhatCannotBeAMapIsNotRead)
 {
     MapData map;
     map.GameNumber = 5;
-    ASSERT_EQ(::mkfifo(folder.file("pipe.tbm").c_str(), 0644), 0);
-    const int huge = ::open(folder.file("huge.tbm").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ(::mkfifo(folder.File("pipe.tbm").c_str(), 0644), 0);
+    const int huge = ::open(folder.File("huge.tbm").c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(huge, 0);
     ASSERT_EQ(::ftruncate(huge, off_t{1} << 30), 0);  // a gigabyte of nothing, taking no room
     ::close(huge);
     const std::pair<std::string, std::string> cases[] = {
         {"/dev/zero", "it is not a regular file"},
-        {folder.file("pipe.tbm"), "it is not a regular file"},
-        {folder.file("huge.tbm"), "the file is over 256 MB, too large to be a map"},
+        {folder.File("pipe.tbm"), "it is not a regular file"},
+        {folder.File("huge.tbm"), "the file is over 256 MB, too large to be a map"},
     };
     for (const auto& [path, reason] : cases) {
         for (const bool merge : {false, true}) {
@@ -877,9 +877,9 @@ TEST_F(MapFileTest, AMapTooLargeToBeReadAgainIsNotSaved)
     for (int y = 1; y <= MapSide; ++y)
         for (int x = 1; x <= MapSide; ++x)
             map->SectorNote(x, y) = note;
-    const std::string path = folder.file("vast.tbm");
+    const std::string path = folder.File("vast.tbm");
     const MapFileStatus status = SaveMapFile(*map, path);
     ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->reason, "the file would be over 256 MB, too large to be read again as a map");
-    EXPECT_EQ(folder.entryCount(), 0u);
+    EXPECT_EQ(folder.EntryCount(), 0u);
 }

@@ -42,7 +42,7 @@ const char* const WrittenDefaults =
 
 // The seven switches as a row of digits: map, shops, hides, dungeons, extra graphics, lock on
 // load, load last map.
-std::string switches(const Options& o)
+std::string Switches(const Options& o)
 {
     std::string text;
     for (std::uint8_t value : {o.ImportMap, o.ImportShops, o.ImportHides, o.ImportDungeons, o.ExtraGraphics,
@@ -53,10 +53,10 @@ std::string switches(const Options& o)
 
 class OptionsFileTest : public ::testing::Test {
 protected:
-    OptionsFileTest() { state.AppPath = folder.path(); }
+    OptionsFileTest() { state.AppPath = folder.Path(); }
 
     // Reads an options file of this text into a state with the start-up's values.
-    Options readText(const std::string& text)
+    Options ReadText(const std::string& text)
     {
         WriteBytes(OptionsFilePath(state), text);
         ReadOptions(state);
@@ -64,7 +64,7 @@ protected:
     }
 
     // Every option away from its default, and a view origin to be written.
-    void changeEveryOption()
+    void ChangeEveryOption()
     {
         Options& o = state.options;
         o.ImportShops = 0;
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(OptionsFileTest, PathIsTheIniFileInTheProgramFolder)
 {
-    EXPECT_EQ(OptionsFilePath(state), folder.path() + "/orrelwick.ini");
+    EXPECT_EQ(OptionsFilePath(state), folder.Path() + "/orrelwick.ini");
 }
 
 TEST_F(OptionsFileTest, WritesTheTwentyFiveLines)
@@ -98,7 +98,7 @@ TEST_F(OptionsFileTest, WritesTheTwentyFiveLines)
     ASSERT_EQ(WriteOptions(state), std::nullopt);
     EXPECT_EQ(ReadBytes(OptionsFilePath(state)), WrittenDefaults);
 
-    changeEveryOption();
+    ChangeEveryOption();
     const std::string text = OptionsFileText(state);
     for (const char* line : {"\r\nHides = True\r\nShops = False\r\nMap = False\r\nDungeons = False\r\n",
                              "\r\nSet = pelko_set\r\nExtra = False\r\n",
@@ -109,14 +109,14 @@ TEST_F(OptionsFileTest, WritesTheTwentyFiveLines)
 
 TEST_F(OptionsFileTest, WrittenFileReadsBackAsTheSameOptions)
 {
-    changeEveryOption();
+    ChangeEveryOption();
     ASSERT_EQ(WriteOptions(state), std::nullopt);
 
     AppState fresh;
-    fresh.AppPath = folder.path();
+    fresh.AppPath = folder.Path();
     ReadOptions(fresh);
     const Options& r = fresh.options;
-    EXPECT_EQ(switches(r), "0010011");
+    EXPECT_EQ(Switches(r), "0010011");
     EXPECT_EQ(r.GraphicsSet, "pelko_set");
     EXPECT_EQ(r.LastMapFile, "/maps/my, map.tbm");
     EXPECT_EQ(r.LastImportPath, "/turns,2");
@@ -139,7 +139,7 @@ TEST_F(OptionsFileTest, MissingOrEmptyFileLeavesTheDefaults)
             WriteBytes(OptionsFilePath(state), "");
         ReadOptions(state);
         const Options& o = state.options;
-        EXPECT_EQ(switches(o), "1111100");
+        EXPECT_EQ(Switches(o), "1111100");
         EXPECT_EQ(o.GraphicsSet, "vrx_set1");
         EXPECT_EQ(state.MapLocked, 0);
         // Values without a default keep what they held.
@@ -175,7 +175,7 @@ TEST_F(OptionsFileTest, SwitchesFollowTheExactItemRules)
         {"\"two\r\nlines\", Hides = False\r\n", 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
-        const Options o = readText(c.text);
+        const Options o = ReadText(c.text);
         EXPECT_EQ(o.ImportHides, c.hides) << c.text;
         EXPECT_EQ(o.ImportMap, c.map) << c.text;
         EXPECT_EQ(o.LockOnLoad, c.lockOnLoad) << c.text;
@@ -194,7 +194,7 @@ TEST_F(OptionsFileTest, GraphicsSetTakesAnyTextButTheDefaultName)
         {"Extra = False\r\n", "vrx_set1"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(readText(text).GraphicsSet, expected) << text;
+        EXPECT_EQ(ReadText(text).GraphicsSet, expected) << text;
 }
 
 TEST_F(OptionsFileTest, ViewOriginIsALeadingNumberInSixteenBits)
@@ -206,14 +206,14 @@ TEST_F(OptionsFileTest, ViewOriginIsALeadingNumberInSixteenBits)
     };
     for (const auto& [text, expected] : cases) {
         state.options.SavedViewLeft = 55;
-        EXPECT_EQ(readText(text).SavedViewLeft, expected) << text;
+        EXPECT_EQ(ReadText(text).SavedViewLeft, expected) << text;
     }
-    EXPECT_EQ(readText("YTOP = 8\r\nYTOP = 9\r\n").SavedViewTop, 9);
+    EXPECT_EQ(ReadText("YTOP = 8\r\nYTOP = 9\r\n").SavedViewTop, 9);
 }
 
 TEST_F(OptionsFileTest, PathKeysTakeTheWholeRestOfTheLine)
 {
-    const Options o = readText("WMOL =  /maps/one, two/map.tbm  \r\n"
+    const Options o = ReadText("WMOL =  /maps/one, two/map.tbm  \r\n"
                                "LastImp = /turns/a,b\r\n"
                                "LastFile = /maps/one, two/\r\n"
                                "Hides = True, WMOL = /other\r\n");
@@ -221,39 +221,39 @@ TEST_F(OptionsFileTest, PathKeysTakeTheWholeRestOfTheLine)
     EXPECT_EQ(o.LastMapFile, "/other");
     EXPECT_EQ(o.LastImportPath, "/turns/a,b");
     EXPECT_EQ(o.LastMapFolder, "/maps/one, two/");
-    EXPECT_EQ(readText("WMOL =  /maps/one, two/map.tbm  \r\n").LastMapFile, "/maps/one, two/map.tbm");
+    EXPECT_EQ(ReadText("WMOL =  /maps/one, two/map.tbm  \r\n").LastMapFile, "/maps/one, two/map.tbm");
 }
 
 TEST_F(OptionsFileTest, UnwritableFileIsReportedAndChangesNothing)
 {
-    state.AppPath = folder.file("no such folder");
+    state.AppPath = folder.File("no such folder");
     state.options.GraphicsSet = "vrx_set2";
     EXPECT_EQ(WriteOptions(state), "No such file or directory");
     EXPECT_EQ(state.options.GraphicsSet, "vrx_set2");
-    EXPECT_EQ(folder.entryCount(), 0u);
+    EXPECT_EQ(folder.EntryCount(), 0u);
 
     // A folder where the file should be: the write fails and the folder stays.
-    state.AppPath = folder.path();
+    state.AppPath = folder.Path();
     std::filesystem::create_directory(OptionsFilePath(state));
     EXPECT_EQ(WriteOptions(state), "Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(OptionsFilePath(state)));
-    EXPECT_EQ(folder.entryCount(), 1u);
+    EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
 TEST_F(OptionsFileTest, FileExistsOnlyForAReadableFile)
 {
-    WriteBytes(folder.file("a.tbm"), "x");
-    EXPECT_TRUE(FileExists(folder.file("a.tbm")));
-    EXPECT_FALSE(FileExists(folder.file("missing.tbm")));
-    EXPECT_FALSE(FileExists(folder.path()));
+    WriteBytes(folder.File("a.tbm"), "x");
+    EXPECT_TRUE(FileExists(folder.File("a.tbm")));
+    EXPECT_FALSE(FileExists(folder.File("missing.tbm")));
+    EXPECT_FALSE(FileExists(folder.Path()));
     EXPECT_FALSE(FileExists(""));
 }
 
 TEST_F(OptionsFileTest, AWriteRemovesTheLeftoversOfKilledWritesAndKeepsAReadOnlyFile)
 {
-    WriteBytes(folder.file(".orrelwick-Zq81Lp"), "half an options file");
+    WriteBytes(folder.File(".orrelwick-Zq81Lp"), "half an options file");
     ASSERT_EQ(WriteOptions(state), std::nullopt);
-    EXPECT_EQ(folder.entryCount(), 1u);
+    EXPECT_EQ(folder.EntryCount(), 1u);
 
     WriteBytes(OptionsFilePath(state), "Set = vrx_set2\r\n");
     ::chmod(OptionsFilePath(state).c_str(), 0444);

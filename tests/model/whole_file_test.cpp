@@ -45,19 +45,19 @@ TEST(WholeFileRead, OnlyRegularFilesWithinTheBoundAreRead)
     TempFolder folder;
     std::string contents = "stale";
 
-    WriteBytes(folder.file("ten"), "0123456789");
-    EXPECT_EQ(ReadWholeFile(folder.file("ten"), contents, TenBytes), std::nullopt);
+    WriteBytes(folder.File("ten"), "0123456789");
+    EXPECT_EQ(ReadWholeFile(folder.File("ten"), contents, TenBytes), std::nullopt);
     EXPECT_EQ(contents, "0123456789");
 
-    WriteBytes(folder.file("eleven"), "0123456789A");
-    EXPECT_EQ(ReadWholeFile(folder.file("eleven"), contents, TenBytes),
+    WriteBytes(folder.File("eleven"), "0123456789A");
+    EXPECT_EQ(ReadWholeFile(folder.File("eleven"), contents, TenBytes),
               "the file is over 10 bytes, too large to be a test file");
     EXPECT_EQ(contents, "");
 
     // Refused by its size alone: nothing of it is read.
     constexpr SizeBound map{std::size_t{256} << 20, "a map"};
-    WriteHoles(folder.file("huge"), (off_t{256} << 20) + 1);
-    EXPECT_EQ(ReadWholeFile(folder.file("huge"), contents, map), "the file is over 256 MB, too large to be a map");
+    WriteHoles(folder.File("huge"), (off_t{256} << 20) + 1);
+    EXPECT_EQ(ReadWholeFile(folder.File("huge"), contents, map), "the file is over 256 MB, too large to be a map");
 
     // A file that states no size is read up to the bound and no further.
     EXPECT_EQ(ReadWholeFile("/proc/self/status", contents, map), std::nullopt);
@@ -66,27 +66,27 @@ TEST(WholeFileRead, OnlyRegularFilesWithinTheBoundAreRead)
               "the file is over 10 bytes, too large to be a test file");
 
     // A pipe would block or never end, and so would a device.
-    ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0644), 0);
-    EXPECT_EQ(ReadWholeFile(folder.file("pipe"), contents, map), "it is not a regular file");
+    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0644), 0);
+    EXPECT_EQ(ReadWholeFile(folder.File("pipe"), contents, map), "it is not a regular file");
     EXPECT_EQ(ReadWholeFile("/dev/zero", contents, map), "it is not a regular file");
-    std::filesystem::create_symlink("/dev/zero", folder.file("zero.tbm"));
-    EXPECT_EQ(ReadWholeFile(folder.file("zero.tbm"), contents, map), "it is not a regular file");
-    EXPECT_EQ(ReadWholeFile(folder.path(), contents, map), "Is a directory");
-    EXPECT_EQ(ReadWholeFile(folder.file("missing"), contents, map), "No such file or directory");
+    std::filesystem::create_symlink("/dev/zero", folder.File("zero.tbm"));
+    EXPECT_EQ(ReadWholeFile(folder.File("zero.tbm"), contents, map), "it is not a regular file");
+    EXPECT_EQ(ReadWholeFile(folder.Path(), contents, map), "Is a directory");
+    EXPECT_EQ(ReadWholeFile(folder.File("missing"), contents, map), "No such file or directory");
 }
 
 TEST(WholeFileWrite, AFileWithoutWriteBitsIsRefused)
 {
     TempFolder folder;
-    const std::string path = folder.file("kept.tbm");
+    const std::string path = folder.File("kept.tbm");
     WriteBytes(path, "old");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     EXPECT_EQ(ReplaceFileAtomically(path, "new"), "the file is read-only");
-    const std::string link = folder.file("link.tbm");
+    const std::string link = folder.File("link.tbm");
     std::filesystem::create_symlink(path, link);
     EXPECT_EQ(ReplaceFileAtomically(link, "new"), "the file is read-only");
     EXPECT_EQ(ReadBytes(path), "old");
-    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"kept.tbm", "link.tbm"}));
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"kept.tbm", "link.tbm"}));
 
     // Any one write bit makes it writable, as for the file's owner the folder decides.
     ASSERT_EQ(::chmod(path.c_str(), 0464), 0);
@@ -97,7 +97,7 @@ TEST(WholeFileWrite, AFileWithoutWriteBitsIsRefused)
 TEST(WholeFileWrite, AFolderThatTakesNoNewFileIsNamed)
 {
     TempFolder folder;
-    const std::string maps = folder.file("maps");
+    const std::string maps = folder.File("maps");
     std::filesystem::create_directory(maps);
     const std::string path = maps + "/kept.tbm";
     WriteBytes(path, "old");
@@ -118,29 +118,29 @@ TEST(WholeFileWrite, AFolderThatTakesNoNewFileIsNamed)
 TEST(WholeFileWrite, ALinkIsWrittenThroughAlsoToAMissingFile)
 {
     TempFolder folder;
-    std::filesystem::create_directory(folder.file("maps"));
+    std::filesystem::create_directory(folder.File("maps"));
     const std::pair<std::string, std::string> links[] = {
         {"relative.tbm", "maps/world.tbm"},              // resolved from the link's folder
-        {"absolute.tbm", folder.file("maps/other.tbm")},
+        {"absolute.tbm", folder.File("maps/other.tbm")},
         {"chain.tbm", "relative.tbm"},                   // a link to a link
     };
     for (const auto& [name, target] : links) {
-        std::filesystem::create_symlink(target, folder.file(name));
-        ASSERT_EQ(ReplaceFileAtomically(folder.file(name), name), std::nullopt) << name;
-        EXPECT_TRUE(std::filesystem::is_symlink(folder.file(name))) << name;
-        EXPECT_EQ(ReadBytes(folder.file(name)), name);
+        std::filesystem::create_symlink(target, folder.File(name));
+        ASSERT_EQ(ReplaceFileAtomically(folder.File(name), name), std::nullopt) << name;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.File(name))) << name;
+        EXPECT_EQ(ReadBytes(folder.File(name)), name);
     }
-    EXPECT_EQ(ReadBytes(folder.file("maps/world.tbm")), "chain.tbm");
-    EXPECT_EQ(Names(folder.file("maps")), (std::set<std::string>{"world.tbm", "other.tbm"}));
+    EXPECT_EQ(ReadBytes(folder.File("maps/world.tbm")), "chain.tbm");
+    EXPECT_EQ(Names(folder.File("maps")), (std::set<std::string>{"world.tbm", "other.tbm"}));
 
     // Where the link leads nowhere that can be written, nothing is written and the link stays.
-    std::filesystem::create_symlink("no-such-folder/x.tbm", folder.file("astray.tbm"));
-    EXPECT_EQ(ReplaceFileAtomically(folder.file("astray.tbm"), "x"), "No such file or directory");
-    std::filesystem::create_symlink("round.tbm", folder.file("about.tbm"));
-    std::filesystem::create_symlink("about.tbm", folder.file("round.tbm"));
-    EXPECT_EQ(ReplaceFileAtomically(folder.file("round.tbm"), "x"), "Too many levels of symbolic links");
+    std::filesystem::create_symlink("no-such-folder/x.tbm", folder.File("astray.tbm"));
+    EXPECT_EQ(ReplaceFileAtomically(folder.File("astray.tbm"), "x"), "No such file or directory");
+    std::filesystem::create_symlink("round.tbm", folder.File("about.tbm"));
+    std::filesystem::create_symlink("about.tbm", folder.File("round.tbm"));
+    EXPECT_EQ(ReplaceFileAtomically(folder.File("round.tbm"), "x"), "Too many levels of symbolic links");
     for (const char* name : {"astray.tbm", "about.tbm", "round.tbm"})
-        EXPECT_TRUE(std::filesystem::is_symlink(folder.file(name))) << name;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.File(name))) << name;
 }
 
 TEST(WholeFileWrite, LeftoversOfUnfinishedWritesGoWhenTheNextWriteStarts)
@@ -152,27 +152,27 @@ TEST(WholeFileWrite, LeftoversOfUnfinishedWritesGoWhenTheNextWriteStarts)
     const std::set<std::string> others = {".orrelwick-abc", ".orrelwick-abcdefg", "orrelwick-abcdef",
                                           ".orrelwick-abc.ef", ".orrelwick-abcdef.tbm", ".Orrelwick-abcdef"};
     for (const std::string& name : leftovers) {
-        WriteBytes(folder.file(name), "half a map");
-        WriteBytes(elsewhere.file(name), "half a map");
+        WriteBytes(folder.File(name), "half a map");
+        WriteBytes(elsewhere.File(name), "half a map");
     }
     for (const std::string& name : others)
-        WriteBytes(folder.file(name), "not ours");
-    std::filesystem::create_directory(folder.file(".orrelwick-Folder"));
+        WriteBytes(folder.File(name), "not ours");
+    std::filesystem::create_directory(folder.File(".orrelwick-Folder"));
     // A write under way holds a lock on its temporary file.
-    WriteBytes(folder.file(".orrelwick-Busy01"), "being written");
-    const int busy = ::open(folder.file(".orrelwick-Busy01").c_str(), O_RDONLY);
+    WriteBytes(folder.File(".orrelwick-Busy01"), "being written");
+    const int busy = ::open(folder.File(".orrelwick-Busy01").c_str(), O_RDONLY);
     ASSERT_GE(busy, 0);
     ASSERT_EQ(::flock(busy, LOCK_EX), 0);
 
-    ASSERT_EQ(ReplaceFileAtomically(folder.file("world.tbm"), "map"), std::nullopt);
+    ASSERT_EQ(ReplaceFileAtomically(folder.File("world.tbm"), "map"), std::nullopt);
     std::set<std::string> expected = others;
     expected.insert({"world.tbm", ".orrelwick-Folder", ".orrelwick-Busy01"});
-    EXPECT_EQ(Names(folder.path()), expected);
-    EXPECT_EQ(Names(elsewhere.path()), leftovers) << "only the folder written to is cleaned";
+    EXPECT_EQ(Names(folder.Path()), expected);
+    EXPECT_EQ(Names(elsewhere.Path()), leftovers) << "only the folder written to is cleaned";
 
     ::close(busy);
-    ASSERT_EQ(ReplaceFileAtomically(folder.file("world.tbm"), "map"), std::nullopt);
-    EXPECT_EQ(Names(folder.path()).count(".orrelwick-Busy01"), 0u) << "once its writer is gone";
+    ASSERT_EQ(ReplaceFileAtomically(folder.File("world.tbm"), "map"), std::nullopt);
+    EXPECT_EQ(Names(folder.Path()).count(".orrelwick-Busy01"), 0u) << "once its writer is gone";
 }
 
 TEST(WholeFileWrite, TemporaryNamesHaveOneForm)

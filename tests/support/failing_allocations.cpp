@@ -15,7 +15,7 @@ std::atomic<std::size_t> smallest{0};
 std::atomic<bool> failed{false};
 
 // True when this allocation is the one to fail.
-bool failsNow(std::size_t size)
+bool FailsNow(std::size_t size)
 {
     if (!armed.load(std::memory_order_relaxed) || size < smallest.load(std::memory_order_relaxed))
         return false;
@@ -25,10 +25,10 @@ bool failsNow(std::size_t size)
     return true;
 }
 
-void* allocate(std::size_t size, std::size_t alignment, bool nothrow)
+void* Allocate(std::size_t size, std::size_t alignment, bool nothrow)
 {
     void* block = nullptr;
-    if (!failsNow(size)) {
+    if (!FailsNow(size)) {
         if (size == 0)
             size = 1;
         if (alignment <= alignof(std::max_align_t))
@@ -54,33 +54,33 @@ FailingAllocation::FailingAllocation(long nth, std::size_t minimumSize)
 
 FailingAllocation::~FailingAllocation() { armed = false; }
 
-bool FailingAllocation::happened() const { return failed; }
+bool FailingAllocation::Happened() const { return failed; }
 
-long FailingAllocation::counted() const { return counter; }
+long FailingAllocation::Counted() const { return counter; }
 
 } // namespace orrelwick::testing
 
-using orrelwick::testing::allocate;
+using orrelwick::testing::Allocate;
 
-void* operator new(std::size_t size) { return allocate(size, 0, false); }
-void* operator new[](std::size_t size) { return allocate(size, 0, false); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0, true); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0, true); }
+void* operator new(std::size_t size) { return Allocate(size, 0, false); }
+void* operator new[](std::size_t size) { return Allocate(size, 0, false); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0, true); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0, true); }
 void* operator new(std::size_t size, std::align_val_t alignment)
 {
-    return allocate(size, static_cast<std::size_t>(alignment), false);
+    return Allocate(size, static_cast<std::size_t>(alignment), false);
 }
 void* operator new[](std::size_t size, std::align_val_t alignment)
 {
-    return allocate(size, static_cast<std::size_t>(alignment), false);
+    return Allocate(size, static_cast<std::size_t>(alignment), false);
 }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return allocate(size, static_cast<std::size_t>(alignment), true);
+    return Allocate(size, static_cast<std::size_t>(alignment), true);
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return allocate(size, static_cast<std::size_t>(alignment), true);
+    return Allocate(size, static_cast<std::size_t>(alignment), true);
 }
 
 void operator delete(void* block) noexcept { std::free(block); }

@@ -17,9 +17,9 @@ public:
     FailingAllocation& operator=(const FailingAllocation&) = delete;
 
     // Whether the chosen allocation was reached and failed.
-    bool happened() const;
+    bool Happened() const;
     // How many allocations of at least `minimumSize` bytes were counted so far.
-    long counted() const;
+    long Counted() const;
 };
 
 } // namespace orrelwick::testing

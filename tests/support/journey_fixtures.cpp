@@ -48,7 +48,7 @@ SearchRun RunSearch(const MapData& map, const RouteSearch& search)
     ScriptedPrompts prompts;
     SearchRun run;
     FindRoutes(map, search, prompts, run.output);
-    run.messages = prompts.messageTexts();
+    run.messages = prompts.MessageTexts();
     return run;
 }
 

@@ -12,7 +12,7 @@ inline std::vector<std::string> ColumnTexts(const std::vector<ListRow>& rows, in
 {
     std::vector<std::string> texts;
     for (const ListRow& row : rows)
-        texts.push_back(row[static_cast<std::size_t>(column - 1)].str());
+        texts.push_back(row[static_cast<std::size_t>(column - 1)].Str());
     return texts;
 }
 

@@ -5,7 +5,7 @@ namespace orrelwick::testing {
 namespace {
 
 template <typename T>
-T takeOr(std::deque<T>& queue, T fallback)
+T TakeOr(std::deque<T>& queue, T fallback)
 {
     if (queue.empty())
         return fallback;
@@ -16,7 +16,7 @@ T takeOr(std::deque<T>& queue, T fallback)
 
 } // namespace
 
-Answer ScriptedPrompts::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+Answer ScriptedPrompts::Message(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
     messages.push_back({text, buttons, icon, title});
     if (onMessage)
@@ -24,28 +24,28 @@ Answer ScriptedPrompts::message(const std::string& text, Buttons buttons, Icon i
     const Answer fallback = buttons == Buttons::Ok ? Answer::Ok
         : buttons == Buttons::YesNo                ? Answer::No
                                                    : Answer::Cancel;
-    return takeOr(answers, fallback);
+    return TakeOr(answers, fallback);
 }
 
-std::string ScriptedPrompts::inputBox(const std::string& prompt, const std::string&, const std::string&)
+std::string ScriptedPrompts::InputBox(const std::string& prompt, const std::string&, const std::string&)
 {
     inputPrompts.push_back(prompt);
-    return takeOr(inputs, std::string());
+    return TakeOr(inputs, std::string());
 }
 
-std::string ScriptedPrompts::openFile(const FileDialogRequest& request)
+std::string ScriptedPrompts::OpenFile(const FileDialogRequest& request)
 {
     fileRequests.push_back(request);
-    return takeOr(files, std::string());
+    return TakeOr(files, std::string());
 }
 
-std::string ScriptedPrompts::saveFile(const FileDialogRequest& request)
+std::string ScriptedPrompts::SaveFile(const FileDialogRequest& request)
 {
     fileRequests.push_back(request);
-    return takeOr(files, std::string());
+    return TakeOr(files, std::string());
 }
 
-std::vector<std::string> ScriptedPrompts::messageTexts() const
+std::vector<std::string> ScriptedPrompts::MessageTexts() const
 {
     std::vector<std::string> texts;
     for (const AskedMessage& m : messages)

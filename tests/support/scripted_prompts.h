@@ -21,7 +21,7 @@ struct AskedMessage {
 
 class ScriptedPrompts : public Prompts {
 public:
-    // Answers for message(), inputBox() and the file dialogs, used in order.
+    // Answers for Message(), InputBox() and the file dialogs, used in order.
     std::deque<Answer> answers;
     std::deque<std::string> inputs;
     std::deque<std::string> files;
@@ -32,13 +32,13 @@ public:
     std::vector<std::string> inputPrompts;
     std::vector<FileDialogRequest> fileRequests;
 
-    Answer message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
-    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
-    std::string openFile(const FileDialogRequest& request) override;
-    std::string saveFile(const FileDialogRequest& request) override;
+    Answer Message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    std::string OpenFile(const FileDialogRequest& request) override;
+    std::string SaveFile(const FileDialogRequest& request) override;
 
     // Texts of every message asked so far, in order.
-    std::vector<std::string> messageTexts() const;
+    std::vector<std::string> MessageTexts() const;
 };
 
 class CountingEventPump : public EventPump {
@@ -46,7 +46,7 @@ public:
     int calls = 0;
     // Runs at every call, so a test can look at the windows at that moment.
     std::function<void()> onProcess;
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         ++calls;
         if (onProcess)
@@ -57,8 +57,8 @@ public:
 class MemoryClipboard : public Clipboard {
 public:
     std::string contents;
-    void setText(const std::string& text) override { contents = text; }
-    std::string text() const override { return contents; }
+    void SetText(const std::string& text) override { contents = text; }
+    std::string Text() const override { return contents; }
 };
 
 } // namespace orrelwick::testing

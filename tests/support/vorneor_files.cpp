@@ -42,12 +42,12 @@ std::string VorneorRecordFile(const std::vector<int>& recordPart, const std::vec
 
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-void addLines(std::string& text, const std::vector<std::string>& names)
+void AddLines(std::string& text, const std::vector<std::string>& names)
 {
     for (const std::string& name : names)
-        text += quoted(name) + "\r\n";
+        text += Quoted(name) + "\r\n";
 }
 
 } // namespace
@@ -56,21 +56,21 @@ std::string VorneorNameFile(const VorneorNames& names)
 {
     std::string text;
     for (const VorneorNote& note : names.notes)
-        text += note.x + "," + note.y + "," + quoted(note.text) + "\r\n";
+        text += note.x + "," + note.y + "," + Quoted(note.text) + "\r\n";
     text += "255,255,\"\",0,0,0,0\r\n";
     if (!names.specialItems)
         text += "\"skipped\"\r\n";
-    addLines(text, names.settlements);
+    AddLines(text, names.settlements);
     text += names.specialItems ? "0,0\r\n" : "0,0,0\r\n";
-    addLines(text, names.shops);
+    AddLines(text, names.shops);
     text += "0\r\n";
     for (int code = 101; code <= 1000; ++code) {
         const auto given = names.items.find(code);
-        text += quoted(given != names.items.end() ? given->second : "Item " + std::to_string(code)) + "\r\n";
+        text += Quoted(given != names.items.end() ? given->second : "Item " + std::to_string(code)) + "\r\n";
     }
     if (names.specialItems) {
         text += "0,0\r\n";
-        addLines(text, names.specials);
+        AddLines(text, names.specials);
     }
     return text;
 }

@@ -16,7 +16,7 @@ class MovementPlannerTest : public ::testing::Test {
 protected:
     AppState state;
 
-    void walk(const Walk& sectors)
+    void WalkAlong(const Walk& sectors)
     {
         for (const auto& [x, y] : sectors)
             AddPathSector(state, x, y);
@@ -43,7 +43,7 @@ TEST_F(MovementPlannerTest, LeftClicksSetTheStartThenAddStepsWithTheirCosts)
 
 TEST_F(MovementPlannerTest, ASectorWalkedTwiceCountsTwoFootprints)
 {
-    walk({{10, 10}, {11, 10}, {10, 10}});
+    WalkAlong({{10, 10}, {11, 10}, {10, 10}});
     EXPECT_EQ(state.FootCount(10, 10), 2);
     EXPECT_EQ(state.FootCount(11, 10), 1);
 }
@@ -61,7 +61,7 @@ TEST_F(MovementPlannerTest, AFullPathTakesNoFurtherStep)
 TEST_F(MovementPlannerTest, RightClicksRemoveFromTheEndDownToTheStartThenNothing)
 {
     state.map->Terrain(2, 1) = TerrainForest;  // 5 without a mount
-    walk({{1, 1}, {2, 1}, {3, 1}});
+    WalkAlong({{1, 1}, {2, 1}, {3, 1}});
     state.map->Terrain(3, 1) = TerrainDesert;  // removal uses today's terrain: 5
 
     EXPECT_EQ(RemoveLastPathSector(state), PathEdit::StepRemoved);
@@ -76,7 +76,7 @@ TEST_F(MovementPlannerTest, RightClicksRemoveFromTheEndDownToTheStartThenNothing
 
 TEST_F(MovementPlannerTest, ANewStartEmptiesTheOldStepsAndTotals)
 {
-    walk({{1, 1}, {2, 2}});
+    WalkAlong({{1, 1}, {2, 2}});
     state.PathX(0) = 0;  // as if the start alone had been removed
     state.PathY(0) = 0;
     state.PathMP = 9;
@@ -88,7 +88,7 @@ TEST_F(MovementPlannerTest, ANewStartEmptiesTheOldStepsAndTotals)
 
 TEST_F(MovementPlannerTest, ClearPathRemovesEveryFootprint)
 {
-    walk({{10, 10}, {11, 10}, {10, 10}});
+    WalkAlong({{10, 10}, {11, 10}, {10, 10}});
     ClearPath(state);
     EXPECT_EQ(state.FootCount(10, 10), 0);
     EXPECT_EQ(state.FootCount(11, 10), 0);
@@ -100,7 +100,7 @@ TEST_F(MovementPlannerTest, ClearPathRemovesEveryFootprint)
 TEST_F(MovementPlannerTest, RecountFollowsTheMountAndTheTerrain)
 {
     state.map->Terrain(2, 2) = TerrainHill;
-    walk({{1, 1}, {2, 2}});
+    WalkAlong({{1, 1}, {2, 2}});
     struct Case {
         MountType mount;
         int mp;
@@ -119,7 +119,7 @@ TEST_F(MovementPlannerTest, RecountFollowsTheMountAndTheTerrain)
 TEST_F(MovementPlannerTest, TerrainCodesBeyondTheTableCostNothing)
 {
     state.map->Terrain(2, 2) = 200;  // a map file may hold any byte
-    walk({{1, 1}, {2, 2}});
+    WalkAlong({{1, 1}, {2, 2}});
     EXPECT_EQ(state.PathMP, 0);
     EXPECT_EQ(state.PathSteps, 1);
 }

@@ -18,7 +18,7 @@ protected:
     ScriptedPrompts prompts;
     MapData& map = *state.map;
 
-    void placeSettlement(int n, int x, int y, int terrain, const char* name)
+    void PlaceSettlement(int n, int x, int y, int terrain, const char* name)
     {
         map.Terrain(x, y) = static_cast<std::uint8_t>(terrain);
         map.SettAt(x, y) = static_cast<std::uint8_t>(n);
@@ -28,10 +28,10 @@ protected:
         map.SettY(n) = static_cast<std::uint8_t>(y);
     }
 
-    void fillAllNumbers()
+    void FillAllNumbers()
     {
         for (int n = 1; n <= MaxSettlement; ++n)
-            placeSettlement(n, n, 1, TerrainVillage, "V");
+            PlaceSettlement(n, n, 1, TerrainVillage, "V");
     }
 };
 
@@ -50,7 +50,7 @@ TEST_F(PaintingTest, OrdinaryTerrainOnOrdinaryTerrain)
 
 TEST_F(PaintingTest, NewSettlementTakesTheFirstFreeNumberAndHandsItOver)
 {
-    placeSettlement(1, 1, 1, TerrainTown, "One");
+    PlaceSettlement(1, 1, 1, TerrainTown, "One");
     const PaintResult r = PaintSector(state, prompts, 5, 7, TerrainVillage);
     EXPECT_EQ(map.SettAt(5, 7), 2);
     EXPECT_EQ(map.SettlementName(5, 7), "Un-named");
@@ -69,7 +69,7 @@ TEST_F(PaintingTest, NewSettlementTakesTheFirstFreeNumberAndHandsItOver)
 
 TEST_F(PaintingTest, DecliningTheOverwriteChangesOnlyTheModifiedFlag)
 {
-    placeSettlement(4, 5, 7, TerrainVillage, "Ham");
+    PlaceSettlement(4, 5, 7, TerrainVillage, "Ham");
     prompts.answers = {Answer::No};
     const PaintResult r = PaintSector(state, prompts, 5, 7, TerrainWater);
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(PaintingTest, DecliningTheOverwriteChangesOnlyTheModifiedFlag)
 
 TEST_F(PaintingTest, OrdinaryTerrainOverASettlementFreesItsNumberAndKeepsTheNote)
 {
-    placeSettlement(4, 5, 7, TerrainVillage, "Ham");
+    PlaceSettlement(4, 5, 7, TerrainVillage, "Ham");
     map.CityState(4) = "Vorne";
     map.SectorNote(5, 7) = "DUNGEON: Pit. 2+ levels.";
     map.ShopName(4, 3) = "Smithy";
@@ -106,9 +106,9 @@ TEST_F(PaintingTest, OrdinaryTerrainOverASettlementFreesItsNumberAndKeepsTheNote
 
 TEST_F(PaintingTest, SettlementOverSettlementTakesTheLowestFreeNumber)
 {
-    fillAllNumbers();
+    FillAllNumbers();
     map.SettUsed(3) = 0;  // number 3 free
-    placeSettlement(50, 9, 9, TerrainVillage, "Fifty");
+    PlaceSettlement(50, 9, 9, TerrainVillage, "Fifty");
     map.CityState(50) = "Kept";
     prompts.answers = {Answer::Yes};
     const PaintResult r = PaintSector(state, prompts, 9, 9, TerrainTown);
@@ -123,7 +123,7 @@ TEST_F(PaintingTest, SettlementOverSettlementTakesTheLowestFreeNumber)
 
 TEST_F(PaintingTest, SettlementOverSettlementCanReuseItsOwnNumber)
 {
-    fillAllNumbers();
+    FillAllNumbers();
     prompts.answers = {Answer::Yes};
     const PaintResult r = PaintSector(state, prompts, 7, 1, TerrainCity);
     EXPECT_EQ(map.SettAt(7, 1), 7);
@@ -143,7 +143,7 @@ TEST_F(PaintingTest, WithAll160NumbersTakenTheSectorKeepsWhatItHeld)
         {"a Village without a number", TerrainVillage, 0, {Answer::Yes}},
         {"a Road naming a number without a record", TerrainRoad, 200, {}},
     };
-    fillAllNumbers();
+    FillAllNumbers();
     map.SettUsed(0) = 1;  // the editors' working record
     map.SettX(0) = 9;
     for (const auto& c : cases) {

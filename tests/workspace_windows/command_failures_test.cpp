@@ -28,7 +28,7 @@ namespace {
 class FailingPump : public EventPump {
 public:
     std::function<void()> fail;
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         if (fail)
             fail();
@@ -40,33 +40,33 @@ protected:
     CommandFailures()
     {
         state.AppPath = folder.path().toStdString();
-        setPlayersMap();
+        SetPlayersMap();
     }
 
-    void setPlayersMap()
+    void SetPlayersMap()
     {
         state.map = std::make_unique<MapData>();
         state.map->Terrain(1, 1) = TerrainCity;
         state.map->SectorNote(2, 2) = "the player's own note";
     }
 
-    std::string path(const std::string& name) const { return state.AppPath + "/" + name; }
+    std::string Path(const std::string& name) const { return state.AppPath + "/" + name; }
     // A map file with Forest at (5, 7) and long texts, so that loading it needs memory.
-    std::string savedMap(const std::string& name) const
+    std::string SavedMap(const std::string& name) const
     {
         MapData map;
         map.Terrain(5, 7) = TerrainForest;
         for (int x = 1; x <= MapSide; ++x)
             map.SectorNote(x, 9) = "a note too long to fit in place " + std::to_string(x);
-        EXPECT_EQ(SaveMapFile(map, path(name)), std::nullopt);
-        return path(name);
+        EXPECT_EQ(SaveMapFile(map, Path(name)), std::nullopt);
+        return Path(name);
     }
-    bool mapAsItWas() const
+    bool MapAsItWas() const
     {
         return state.map->Terrain(1, 1) == TerrainCity && state.map->SectorNote(2, 2) == "the player's own note"
             && state.map->Terrain(5, 7) == TerrainUnknown && state.map->SectorNote(1, 9).empty();
     }
-    void expectIdle() const
+    void ExpectIdle() const
     {
         EXPECT_EQ(state.Busy, 0);
         EXPECT_EQ(window.txtStatus->text(), "");
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(CommandFailures, SavingOverAReadOnlyFileIsRefusedAndTheMapStaysUnsaved)
 {
-    const std::string file = path("kept.tbm");
+    const std::string file = Path("kept.tbm");
     std::ofstream(file) << "old map";
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     for (const bool saveAs : {false, true}) {
@@ -99,7 +99,7 @@ TEST_F(CommandFailures, SavingOverAReadOnlyFileIsRefusedAndTheMapStaysUnsaved)
         ASSERT_FALSE(prompts.messages.empty());
         EXPECT_EQ(prompts.messages.back().text, "Could not save the map to " + file + ": the file is read-only");
         EXPECT_EQ(state.MapModified, 1);
-        expectIdle();
+        ExpectIdle();
     }
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old map");
@@ -107,7 +107,7 @@ TEST_F(CommandFailures, SavingOverAReadOnlyFileIsRefusedAndTheMapStaysUnsaved)
 
 TEST_F(CommandFailures, SavingWhereNoNewFileMayBeCreatedNamesTheFolder)
 {
-    const std::string maps = path("maps");
+    const std::string maps = Path("maps");
     std::filesystem::create_directory(maps);
     const std::string file = maps + "/kept.tbm";
     std::ofstream(file) << "old map";
@@ -120,17 +120,17 @@ TEST_F(CommandFailures, SavingWhereNoNewFileMayBeCreatedNamesTheFolder)
     state.MapModified = 1;
     window.mnuFileSave_Click();
     ::chmod(maps.c_str(), 0755);
-    EXPECT_EQ(prompts.messageTexts(),
+    EXPECT_EQ(prompts.MessageTexts(),
               std::vector<std::string>{"Could not save the map to " + file + ": no new file can be created in the folder "
                                        + maps + " (Permission denied): the new file is written there first and then "
                                                 "takes the old one's place"});
     EXPECT_EQ(state.MapModified, 1);
-    expectIdle();
+    ExpectIdle();
 }
 
 TEST_F(CommandFailures, WhatCannotBeAMapIsNotReadAndSaysWhy)
 {
-    const std::string huge = path("huge.tbm");
+    const std::string huge = Path("huge.tbm");
     std::ofstream(huge).close();
     std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
     const std::pair<std::string, std::string> cases[] = {
@@ -141,16 +141,16 @@ TEST_F(CommandFailures, WhatCannotBeAMapIsNotReadAndSaysWhy)
         prompts.messages.clear();
         state.MapModified = 1;
         EXPECT_FALSE(window.Load_Map(file));
-        ASSERT_EQ(prompts.messageTexts(), std::vector<std::string>{message});
+        ASSERT_EQ(prompts.MessageTexts(), std::vector<std::string>{message});
         EXPECT_EQ(state.MapModified, 1);
-        EXPECT_TRUE(mapAsItWas());
-        expectIdle();
+        EXPECT_TRUE(MapAsItWas());
+        ExpectIdle();
     }
 }
 
 TEST_F(CommandFailures, LoadMergeAndSaveRunningOutOfMemoryChangeNothingAndSaySo)
 {
-    const std::string file = savedMap("other.tbm");
+    const std::string file = SavedMap("other.tbm");
     struct Command {
         const char* name;
         std::function<void()> run;
@@ -161,38 +161,38 @@ TEST_F(CommandFailures, LoadMergeAndSaveRunningOutOfMemoryChangeNothingAndSaySo)
         {"load", [&] { window.Load_Map(file); }, "Could not load the map from " + file + ": ", 1},
         {"merge", [&] { prompts.files = {file}; window.mnuFileMerge_Click(); },
          "There was an unknown error merging the map.\r\n" + file + ": ", 1},
-        {"save", [&] { state.CurrentFile = path("saved.tbm"); window.mnuFileSave_Click(); },
-         "Could not save the map to " + path("saved.tbm") + ": ", 1},
+        {"save", [&] { state.CurrentFile = Path("saved.tbm"); window.mnuFileSave_Click(); },
+         "Could not save the map to " + Path("saved.tbm") + ": ", 1},
     };
     for (const Command& command : commands) {
         // Every large allocation of the command in turn: the file, its lines, the texts.
         for (long nth = 1;; ++nth) {
             SCOPED_TRACE(std::string(command.name) + ", allocation " + std::to_string(nth));
-            setPlayersMap();
+            SetPlayersMap();
             state.MapModified = 1;
             prompts.messages.clear();
             bool failed = false;
             {
                 FailingAllocation failing(nth, 64 * 1024);
                 EXPECT_NO_THROW(command.run());
-                failed = failing.happened();
+                failed = failing.Happened();
             }
-            expectIdle();
+            ExpectIdle();
             if (!failed)
                 break;
             if (prompts.messages.empty())
                 continue;  // done without the memory that failed
-            ASSERT_EQ(prompts.messageTexts().size(), 1u);
+            ASSERT_EQ(prompts.MessageTexts().size(), 1u);
             EXPECT_EQ(prompts.messages[0].text, command.failure + "Cannot allocate memory");
             EXPECT_EQ(state.MapModified, command.modifiedAfterFailure);
-            EXPECT_TRUE(mapAsItWas());
+            EXPECT_TRUE(MapAsItWas());
         }
     }
 }
 
 TEST_F(CommandFailures, WhatEscapesAnImportIsCaughtAndReported)
 {
-    std::ofstream(path("turn.htm")) << Report(TableMapWindow(5, 5, {"Open"}));
+    std::ofstream(Path("turn.htm")) << Report(TableMapWindow(5, 5, {"Open"}));
     const std::string records = WriteVorneorFile(state.AppPath, "world.mp1", VorneorRecordFile({}));
     WriteVorneorFile(state.AppPath, "world.mp2", VorneorNameFile({}));
     struct Import {
@@ -202,8 +202,8 @@ TEST_F(CommandFailures, WhatEscapesAnImportIsCaughtAndReported)
         std::string message;  // up to the reason
     };
     const Import imports[] = {
-        {"report", &frmMain::mnuFileImport_Click, path("turn.htm"), "Could not import the turn report turn.htm: "},
-        {"folder", &frmMain::mnuFileBatch_Click, path("turn.htm"), "Could not import the turn report "},
+        {"report", &frmMain::mnuFileImport_Click, Path("turn.htm"), "Could not import the turn report turn.htm: "},
+        {"folder", &frmMain::mnuFileBatch_Click, Path("turn.htm"), "Could not import the turn report "},
         {"VorneOR", &frmMain::mnuFileVorneor_Click, records, "Could not import the VorneOR map " + records + ": "},
     };
     struct Escape {
@@ -230,13 +230,13 @@ TEST_F(CommandFailures, WhatEscapesAnImportIsCaughtAndReported)
             EXPECT_TRUE(BeginsWith(text, import.message)) << text;
             EXPECT_TRUE(EndsWith(text, ": " + std::string(escape.reason)) || Contains(text, escape.reason + std::string(" (line ")))
                 << text;
-            expectIdle();
+            ExpectIdle();
         }
     }
     // Nothing is left of the import that failed: the next one runs.
     pump.fail = nullptr;
     prompts.messages.clear();
-    prompts.files = {path("turn.htm")};
+    prompts.files = {Path("turn.htm")};
     window.mnuFileImport_Click();
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(state.map->Terrain(5, 5), TerrainOpen);
@@ -251,19 +251,19 @@ TEST_F(CommandFailures, EveryMessageNamesAPathAsTheFileSystemDoes)
 
     std::string oldest = MapFileText(MapData());
     oldest.replace(0, oldest.find("\r\n"), "\"V017 - saved by hand\"");
-    const std::string unknownHeader = path(utf8Name + ".tbm");
+    const std::string unknownHeader = Path(utf8Name + ".tbm");
     std::ofstream(unknownHeader, std::ios::binary) << oldest;
-    const std::string readOnly = path("kept.tbm");
+    const std::string readOnly = Path("kept.tbm");
     std::ofstream(readOnly) << "old map";
     ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
     const std::string report = utf8Name + ".htm";
-    std::filesystem::create_directory(path(report));  // a report that cannot be read
+    std::filesystem::create_directory(Path(report));  // a report that cannot be read
     const std::string records = WriteVorneorFile(state.AppPath, utf8Name + ".mp1", VorneorRecordFile({}));
-    std::ofstream(path("orrelwick.ini")) << "";
-    ASSERT_EQ(::chmod(path("orrelwick.ini").c_str(), 0444), 0);
+    std::ofstream(Path("orrelwick.ini")) << "";
+    ASSERT_EQ(::chmod(Path("orrelwick.ini").c_str(), 0444), 0);
 
     const std::string oldestLayout = "\r\nThe file's first line is not a known map header, so it was read in the oldest map layout.";
-    const std::string optionsNotSaved = "The options could not be saved to " + path("orrelwick.ini")
+    const std::string optionsNotSaved = "The options could not be saved to " + Path("orrelwick.ini")
         + ": the file is read-only\r\nChanges to them last only until the program ends.";
     const struct {
         const char* name;
@@ -277,10 +277,10 @@ TEST_F(CommandFailures, EveryMessageNamesAPathAsTheFileSystemDoes)
          "There was an unknown error merging the map.\r\n" + unknownHeader + ": line ", oldestLayout},
         {"save", [&] { state.CurrentFile = readOnly; window.mnuFileSave_Click(); },
          "Could not save the map to " + readOnly + ": the file is read-only", ""},
-        {"turn import", [&] { prompts.files = {path(report)}; window.mnuFileImport_Click(); },
+        {"turn import", [&] { prompts.files = {Path(report)}; window.mnuFileImport_Click(); },
          "Could not import the turn report " + report + ": the file cannot be read (Is a directory)", ""},
         {"VorneOR import", [&] { prompts.files = {records}; window.mnuFileVorneor_Click(); },
-         "Could not import the VorneOR map " + records + ": the name file " + path(utf8Name + ".mp2")
+         "Could not import the VorneOR map " + records + ": the name file " + Path(utf8Name + ".mp2")
              + " could not be read (No such file or directory)",
          ""},
         {"options", [&] { int cancel = 0; window.Form_Unload(cancel); }, optionsNotSaved, ""},
@@ -292,29 +292,29 @@ TEST_F(CommandFailures, EveryMessageNamesAPathAsTheFileSystemDoes)
         command.run();
         // The load and the turn import write the options first: that message comes too.
         std::vector<std::string> own;
-        for (const std::string& text : prompts.messageTexts())
+        for (const std::string& text : prompts.MessageTexts())
             if (text != optionsNotSaved || command.begins == optionsNotSaved)
                 own.push_back(text);
         ASSERT_EQ(own.size(), 1u);
         EXPECT_TRUE(BeginsWith(own[0], command.begins)) << own[0];
         EXPECT_TRUE(EndsWith(own[0], command.ends)) << own[0];
         EXPECT_TRUE(QString::fromUtf8(own[0].c_str()).contains(QString::fromUtf16(u"K\u00E4rtchen_\u5730\u56FE")));
-        expectIdle();
+        ExpectIdle();
     }
 }
 
 TEST_F(CommandFailures, AReportFarLargerThanAnyIsNotRead)
 {
-    const std::string huge = path("huge.htm");
+    const std::string huge = Path("huge.htm");
     std::ofstream(huge).close();
     std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // a gigabyte of NUL bytes
     prompts.files = {huge};
     window.mnuFileImport_Click();
-    EXPECT_EQ(prompts.messageTexts(),
+    EXPECT_EQ(prompts.MessageTexts(),
               std::vector<std::string>{"Could not import the turn report huge.htm: the file cannot be read (the file is "
                                        "over 16 MB, too large to be a turn report)"});
-    EXPECT_TRUE(mapAsItWas());
-    expectIdle();
+    EXPECT_TRUE(MapAsItWas());
+    ExpectIdle();
 }
 
 } // namespace

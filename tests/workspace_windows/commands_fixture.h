@@ -32,11 +32,11 @@ protected:
         state.ViewRows = 15;
     }
 
-    std::string path(const std::string& name) const { return state.AppPath + "/" + name; }
-    std::string optionsFile() const { return path("orrelwick.ini"); }
+    std::string Path(const std::string& name) const { return state.AppPath + "/" + name; }
+    std::string OptionsFile() const { return Path("orrelwick.ini"); }
 
     // A press and release on the view over sector (x, y) of the current view.
-    void clickSector(int button, int x, int y)
+    void ClickSector(int button, int x, int y)
     {
         const double px = (x - state.ViewLeft - 1) * 16 + 3;
         const double py = (y - state.ViewTop - 1) * 16 + 3;

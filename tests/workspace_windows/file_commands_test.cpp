@@ -43,13 +43,13 @@ std::string ReadText(const std::string& file)
 class FileCommandsTest : public CommandsTest {
 protected:
     // A saved map with Forest at (5, 7) and a note at (9, 9).
-    std::string savedMap(const std::string& name)
+    std::string SavedMap(const std::string& name)
     {
         MapData map;
         map.Terrain(5, 7) = TerrainForest;
         map.SectorNote(9, 9) = "from the file";
         map.GameNumber = 42;
-        const std::string file = path(name);
+        const std::string file = Path(name);
         EXPECT_FALSE(SaveMapFile(map, file).has_value());
         return file;
     }
@@ -69,11 +69,11 @@ void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
 
 class GuardedCommandTest : public FileCommandsTest, public ::testing::WithParamInterface<GuardCase> {
 protected:
-    bool actionRan() const
+    bool ActionRan() const
     {
         return GetParam().opensDialog ? prompts.fileRequests.size() == 1 : state.map->Terrain(3, 3) == TerrainUnknown;
     }
-    void run()
+    void RunCommand()
     {
         state.map->Terrain(3, 3) = TerrainHill;
         (window.get()->*GetParam().handler)();
@@ -82,23 +82,23 @@ protected:
 
 TEST_P(GuardedCommandTest, RunsAtOnceWithoutChanges)
 {
-    run();
+    RunCommand();
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_TRUE(actionRan());
+    EXPECT_TRUE(ActionRan());
 }
 
 TEST_P(GuardedCommandTest, YesDropsTheChangesAndRuns)
 {
     state.MapModified = 1;
     prompts.answers = {Answer::Yes};
-    prompts.files = {savedMap("guarded.tbm")};
-    run();
+    prompts.files = {SavedMap("guarded.tbm")};
+    RunCommand();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, GetParam().confirmation);
     EXPECT_EQ(prompts.messages[0].title, "Sure?");
     EXPECT_EQ(prompts.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(prompts.messages[0].icon, GetParam().icon);
-    EXPECT_TRUE(actionRan());
+    EXPECT_TRUE(ActionRan());
     EXPECT_EQ(state.MapModified, 0);
 }
 
@@ -106,7 +106,7 @@ TEST_P(GuardedCommandTest, NoKeepsTheMap)
 {
     state.MapModified = 1;
     prompts.answers = {Answer::No};
-    run();
+    RunCommand();
     EXPECT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.fileRequests.empty());
     EXPECT_EQ(state.map->Terrain(3, 3), TerrainHill);
@@ -153,7 +153,7 @@ TEST_F(FileCommandsTest, YesThenNoMapReadKeepsTheChangesMarked)
         prompts.messages.clear();
         prompts.answers = {Answer::No};
         window->cmdNew_Click();
-        EXPECT_EQ(prompts.messageTexts(),
+        EXPECT_EQ(prompts.MessageTexts(),
                   std::vector<std::string>{"Are you sure you wish to New the map without saving?"});
         EXPECT_EQ(state.map->Terrain(3, 3), TerrainHill);
         prompts.messages.clear();
@@ -179,7 +179,7 @@ TEST_F(FileCommandsTest, WhileBusyTheMenuCommandsDoNothingButTheToolbarActs)
 
 TEST_F(FileCommandsTest, FirstSaveAsksForAFileThenSavesSilently)
 {
-    const std::string file = path("first.tbm");
+    const std::string file = Path("first.tbm");
     state.MapModified = 1;
     prompts.files = {file};
     window->mnuFileSave_Click();
@@ -201,7 +201,7 @@ TEST_F(FileCommandsTest, FirstSaveAsksForAFileThenSavesSilently)
 
 TEST_F(FileCommandsTest, SaveAsOverAnExistingFileAsksFirst)
 {
-    const std::string file = savedMap("old.tbm");
+    const std::string file = SavedMap("old.tbm");
     state.MapModified = 1;
     prompts.files = {file, file};
     prompts.answers = {Answer::No, Answer::Yes};
@@ -229,18 +229,18 @@ TEST_F(FileCommandsTest, CancellingTheSaveDialogChangesNothing)
 
 TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheMapMarkedModified)
 {
-    state.CurrentFile = path("kept.tbm");
+    state.CurrentFile = Path("kept.tbm");
     state.options.LastMapFile = state.CurrentFile;
     state.MapModified = 1;
-    const std::string file = path("no-such-folder/map.tbm");
+    const std::string file = Path("no-such-folder/map.tbm");
     prompts.files = {file};
     window->mnuFileSaveAs_Click();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "Could not save the map to " + file + ": "))
         << prompts.messages[0].text;
     EXPECT_EQ(state.MapModified, 1);
-    EXPECT_EQ(state.CurrentFile, path("kept.tbm"));
-    EXPECT_EQ(state.options.LastMapFile, path("kept.tbm"));
+    EXPECT_EQ(state.CurrentFile, Path("kept.tbm"));
+    EXPECT_EQ(state.options.LastMapFile, Path("kept.tbm"));
     EXPECT_EQ(state.Busy, 0);
 }
 
@@ -248,7 +248,7 @@ TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheMapMarkedModified)
 
 TEST_F(FileCommandsTest, LoadReadsTheFileAndNamesItInTheOptions)
 {
-    const std::string file = savedMap("maps.tbm");
+    const std::string file = SavedMap("maps.tbm");
     state.options.LastMapFolder = "/start/here/";
     state.MapModified = 1;
     prompts.answers = {Answer::Yes};
@@ -265,14 +265,14 @@ TEST_F(FileCommandsTest, LoadReadsTheFileAndNamesItInTheOptions)
     EXPECT_EQ(state.options.LastMapFolder, state.AppPath + "/");
     EXPECT_EQ(state.MapModified, 0);
     EXPECT_EQ(state.Busy, 0);
-    EXPECT_TRUE(Contains(ReadText(optionsFile()), "WMOL = " + file + "\r\n"));
+    EXPECT_TRUE(Contains(ReadText(OptionsFile()), "WMOL = " + file + "\r\n"));
     EXPECT_EQ(state.MapLocked, 0);
 }
 
 TEST_F(FileCommandsTest, LockOnLoadLocksTheMapAndBothControls)
 {
     state.options.LockOnLoad = 1;
-    window->Load_Map(savedMap("locked.tbm"));
+    window->Load_Map(SavedMap("locked.tbm"));
     EXPECT_EQ(state.MapLocked, 1);
     EXPECT_TRUE(window->chkLocked->isChecked());
     EXPECT_TRUE(window->mnuEditLock->isChecked());
@@ -297,7 +297,7 @@ TEST_F(FileCommandsTest, AFailedLoadKeepsTheMapAndTheNamesOfItsFile)
     EXPECT_EQ(state.options.LastMapFolder, "/maps/");
     EXPECT_EQ(state.MapModified, 1);
     EXPECT_EQ(state.Busy, 0);
-    const std::string options = ReadText(optionsFile());
+    const std::string options = ReadText(OptionsFile());
     EXPECT_TRUE(Contains(options, "WMOL = /maps/mine.tbm\r\n"));
     EXPECT_TRUE(Contains(options, "LastFile = /maps/\r\n"));
 }
@@ -306,7 +306,7 @@ TEST_F(FileCommandsTest, AFailedLoadKeepsTheMapAndTheNamesOfItsFile)
 
 TEST_F(FileCommandsTest, MergeFillsOnlyWhatIsEmpty)
 {
-    const std::string file = savedMap("other.tbm");
+    const std::string file = SavedMap("other.tbm");
     state.map->Terrain(9, 9) = TerrainWater;
     state.map->SectorNote(9, 9) = "mine";
     state.CurrentFile = "/maps/mine.tbm";
@@ -373,13 +373,13 @@ class ExitTest : public FileCommandsTest, public ::testing::WithParamInterface<E
 TEST_P(ExitTest, EndsOnlyWhenNoUnsavedWorkIsLost)
 {
     const ExitCase& c = GetParam();
-    const std::string existing = savedMap("existing.tbm");
-    const std::string chosen = c.saveTo == ExitSaveTo::NewFile ? path("chosen.tbm")
+    const std::string existing = SavedMap("existing.tbm");
+    const std::string chosen = c.saveTo == ExitSaveTo::NewFile ? Path("chosen.tbm")
         : c.saveTo == ExitSaveTo::ExistingFile                   ? existing
-        : c.saveTo == ExitSaveTo::MissingFolder                  ? path("no-such-folder/map.tbm")
+        : c.saveTo == ExitSaveTo::MissingFolder                  ? Path("no-such-folder/map.tbm")
                                                                  : std::string();
     state.map->Terrain(3, 3) = TerrainHill;
-    state.CurrentFile = path("current.tbm");
+    state.CurrentFile = Path("current.tbm");
     state.MapModified = c.modified ? 1 : 0;
     prompts.answers = c.answers;
     if (c.saveTo != ExitSaveTo::NoDialog)
@@ -404,18 +404,18 @@ TEST_P(ExitTest, EndsOnlyWhenNoUnsavedWorkIsLost)
     // Yes always shows the save dialog, even though the map has a file.
     EXPECT_EQ(prompts.fileRequests.size(), c.saveTo == ExitSaveTo::NoDialog ? 0u : 1u);
     EXPECT_EQ(cancel, c.ends ? 0 : 1);
-    EXPECT_EQ(FileExists(optionsFile()), c.ends);
+    EXPECT_EQ(FileExists(OptionsFile()), c.ends);
     if (c.ends) {
         EXPECT_EQ(state.MapModified, 0);
     } else {
         // The map stays as it was, still unsaved, and still named by its own file.
         EXPECT_EQ(state.MapModified, c.modified ? 1 : 0);
-        EXPECT_EQ(state.CurrentFile, path("current.tbm"));
+        EXPECT_EQ(state.CurrentFile, Path("current.tbm"));
         EXPECT_EQ(state.map->Terrain(3, 3), TerrainHill);
     }
     if (c.saveTo == ExitSaveTo::NewFile) {
         EXPECT_TRUE(FileExists(chosen));
-        EXPECT_TRUE(Contains(ReadText(optionsFile()), "WMOL = " + chosen + "\r\n"));
+        EXPECT_TRUE(Contains(ReadText(OptionsFile()), "WMOL = " + chosen + "\r\n"));
     }
     MapData onDisk;  // a declined overwrite leaves the old file
     ASSERT_FALSE(LoadMapFile(onDisk, existing).has_value());
@@ -522,15 +522,15 @@ TEST_F(FileCommandsTest, OptionsWindowShowsAndStoresTheSwitches)
     EXPECT_EQ(state.options.ImportShops, 0);
     EXPECT_EQ(state.options.ImportHides, 1);
     EXPECT_EQ(state.options.LockOnLoad, 0);
-    const std::string text = ReadText(optionsFile());
+    const std::string text = ReadText(OptionsFile());
     EXPECT_TRUE(Contains(text, "Shops = False\r\n"));
     EXPECT_TRUE(Contains(text, "Hides = True\r\n"));
 }
 
 TEST_F(FileCommandsTest, OptionsThatCannotBeSavedAreReportedOncePerCommand)
 {
-    const std::string map = savedMap("map.tbm");
-    std::ofstream(path("turn.htm")) << Report(TableMapWindow(5, 5, {"Open"}));
+    const std::string map = SavedMap("map.tbm");
+    std::ofstream(Path("turn.htm")) << Report(TableMapWindow(5, 5, {"Open"}));
     const struct {
         const char* name;
         std::function<void()> run;
@@ -553,7 +553,7 @@ TEST_F(FileCommandsTest, OptionsThatCannotBeSavedAreReportedOncePerCommand)
         {"failed load, writing twice", [&] { window->Load_Map(ORRELWICK_TEST_DATA "/workspace/truncated.tbm"); }, 2},
         {"turn import",
          [&] {
-             prompts.files = {path("turn.htm")};
+             prompts.files = {Path("turn.htm")};
              window->mnuFileImport_Click();
          },
          1},
@@ -561,9 +561,9 @@ TEST_F(FileCommandsTest, OptionsThatCannotBeSavedAreReportedOncePerCommand)
     };
     window->show();
     ASSERT_EQ(WriteOptions(state), std::nullopt);
-    const std::string written = ReadText(optionsFile());
-    ASSERT_EQ(::chmod(optionsFile().c_str(), 0444), 0);
-    const std::string expected = "The options could not be saved to " + optionsFile()
+    const std::string written = ReadText(OptionsFile());
+    ASSERT_EQ(::chmod(OptionsFile().c_str(), 0444), 0);
+    const std::string expected = "The options could not be saved to " + OptionsFile()
         + ": the file is read-only\r\nChanges to them last only until the program ends.";
     for (const auto& command : commands) {
         SCOPED_TRACE(command.name);
@@ -575,7 +575,7 @@ TEST_F(FileCommandsTest, OptionsThatCannotBeSavedAreReportedOncePerCommand)
         EXPECT_EQ(prompts.messages.back().icon, Icon::Exclamation);
         EXPECT_TRUE(window->isEnabled());
     }
-    EXPECT_EQ(ReadText(optionsFile()), written);
+    EXPECT_EQ(ReadText(OptionsFile()), written);
 }
 
 TEST_F(FileCommandsTest, SmallWindowsOpenCentredOverTheMainWindowWideEnoughForTheirCaption)
@@ -589,7 +589,7 @@ TEST_F(FileCommandsTest, SmallWindowsOpenCentredOverTheMainWindowWideEnoughForTh
     } cases[] = {
         {"options", &frmMain::mnuFileOptions_Click, [] { return OpenWindow<frmOptions>(); }},
         {"game number", &frmMain::mnuEditGame_Click, [] { return OpenWindow<frmGameNum>(); }},
-        {"about", &frmMain::mnuHelpAbout_Click, [this] { return static_cast<QWidget*>(window->aboutWindow()); }},
+        {"about", &frmMain::mnuHelpAbout_Click, [this] { return static_cast<QWidget*>(window->AboutWindow()); }},
     };
     for (const auto& c : cases) {
         (window.get()->*c.launcher)();
@@ -621,13 +621,13 @@ TEST_F(FileCommandsTest, OptionsCancelChangesAndWritesNothing)
     options->cmdCancel->click();
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(state.options.ImportMap, 1);
-    EXPECT_FALSE(FileExists(optionsFile()));
+    EXPECT_FALSE(FileExists(OptionsFile()));
 }
 
 TEST(OptionsWindowClosing, EveryWayOfClosingRedrawsTheView)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.Start());
     h.state.ViewCols = 30;
     h.state.ViewRows = 21;
     const struct {
@@ -643,7 +643,7 @@ TEST(OptionsWindowClosing, EveryWayOfClosingRedrawsTheView)
         frmOptions* options = OpenWindow<frmOptions>();
         ASSERT_NE(options, nullptr) << way.name;
         way.close(*options);
-        EXPECT_EQ(h.view().pixel(16 + 8, 8), TileColour(way.terrain)) << way.name;
+        EXPECT_EQ(h.View().pixel(16 + 8, 8), TileColour(way.terrain)) << way.name;
         EXPECT_EQ(h.state.RedrawAllowed, 0) << way.name;
         EXPECT_TRUE(h.window->isEnabled()) << way.name;
     }

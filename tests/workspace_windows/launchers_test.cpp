@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, Launchers, ::testing::ValuesIn(launchers), Ca
 class GoToKel : public Launchers {
 protected:
     template <typename Window>
-    void expectWentToKel()
+    void ExpectWentToKel()
     {
         EXPECT_EQ(OpenWindow<Window>(), nullptr);
         EXPECT_TRUE(window->isEnabled());
@@ -115,9 +115,9 @@ TEST_F(GoToKel, FromTheSettlementDatabaseRow)
     window->mnuInfoSett->trigger();
     auto* list = OpenWindow<frmSettList>();
     ASSERT_NE(list, nullptr);
-    list->lstNotes->selectRow(0);
+    list->lstNotes->SelectRow(0);
     list->cmdGoto->click();
-    expectWentToKel<frmSettList>();
+    ExpectWentToKel<frmSettList>();
 }
 
 TEST_F(GoToKel, FromTheObjectsDatabaseRow)
@@ -125,10 +125,10 @@ TEST_F(GoToKel, FromTheObjectsDatabaseRow)
     window->mnuInformationObjects->trigger();
     auto* objects = OpenWindow<frmObjects>();
     ASSERT_NE(objects, nullptr);
-    ASSERT_EQ(objects->lstObjects->rowCount(), 1);
-    objects->lstObjects->selectRow(0);
+    ASSERT_EQ(objects->lstObjects->RowCount(), 1);
+    objects->lstObjects->SelectRow(0);
     objects->lstObjects_DblClick();
-    expectWentToKel<frmObjects>();
+    ExpectWentToKel<frmObjects>();
 }
 
 TEST_F(GoToKel, FromTheGotoCityWindowByItsNumber)
@@ -139,7 +139,7 @@ TEST_F(GoToKel, FromTheGotoCityWindowByItsNumber)
     dialog->txtNumber->setText("5");
     EXPECT_EQ(dialog->txtName->text(), "Kel");
     dialog->Command1->click();
-    expectWentToKel<frmGotoCity>();
+    ExpectWentToKel<frmGotoCity>();
 }
 
 TEST_F(Launchers, TheTravelAgencyOffersTheMapsSettlements)

@@ -17,8 +17,8 @@ TEST_F(CommandsTest, TheReadOutShowsLongSettlementTextsWhole)
     PlaceSettlement(*state.map, 3, 2, 1, name);
     state.map->CityState(3) = cityState;
     window->Picture1_MouseMove(0, 0, 16 + 5, 5);  // over sector (2, 1)
-    EXPECT_EQ(bytes(window->citybox->text()), name);
-    EXPECT_EQ(bytes(window->txtCityState->text()), cityState);
+    EXPECT_EQ(Bytes(window->citybox->text()), name);
+    EXPECT_EQ(Bytes(window->txtCityState->text()), cityState);
 }
 
 } // namespace

@@ -29,13 +29,13 @@
 namespace orrelwick::testing {
 namespace {
 
-std::string text(const QString& s) { return s.toStdString(); }
+std::string Text(const QString& s) { return s.toStdString(); }
 
 TEST(MainWindowStartUp, FillsTheAtlasAtItsCells)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
-    const QImage& atlas = h.window->atlas().image();
+    ASSERT_TRUE(h.Start());
+    const QImage& atlas = h.window->Atlas().Image();
     for (int code = 1; code <= MaxTerrain; ++code) {
         EXPECT_EQ(h.state.TileX(code), 16 * code);
         EXPECT_EQ(h.state.TileY(code), 0);
@@ -65,15 +65,15 @@ TEST(MainWindowStartUp, FillsTheAtlasAtItsCells)
 TEST(MainWindowStartUp, ControlsStartWithTheirCaptionsAndStates)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.Start());
     frmMain& w = *h.window;
-    EXPECT_EQ(text(w.windowTitle()), "Orrelwick");
-    EXPECT_EQ(text(w.Xbox->text()), "1");
-    EXPECT_EQ(text(w.Ybox->text()), "1");
-    EXPECT_EQ(text(w.terbox->text()), "Unknown");
-    EXPECT_EQ(text(w.mpcbox->text()), "0");
-    EXPECT_EQ(text(w.txtTotalMPs->text()), "0");
-    EXPECT_EQ(text(w.mpbox->text()), "0");
+    EXPECT_EQ(Text(w.windowTitle()), "Orrelwick");
+    EXPECT_EQ(Text(w.Xbox->text()), "1");
+    EXPECT_EQ(Text(w.Ybox->text()), "1");
+    EXPECT_EQ(Text(w.terbox->text()), "Unknown");
+    EXPECT_EQ(Text(w.mpcbox->text()), "0");
+    EXPECT_EQ(Text(w.txtTotalMPs->text()), "0");
+    EXPECT_EQ(Text(w.mpbox->text()), "0");
     EXPECT_TRUE(w.txtNoteBox->toPlainText().isEmpty());
     EXPECT_TRUE(w.citybox->text().isEmpty());
     EXPECT_TRUE(w.txtCityState->text().isEmpty());
@@ -99,16 +99,16 @@ TEST(MainWindowStartUp, ControlsStartWithTheirCaptionsAndStates)
         {w.cmdGotoxy, "Go to co-ords"}, {w.cmdGotoNote, "Go to note"}, {w.cmdGotoSettle, "Go to settlement"},
         {w.iconselect[6], "Heavy Forest"}, {w.iconselect[17], "City"}};
     for (const auto& [button, tip] : tips)
-        EXPECT_EQ(text(button->toolTip()), tip);
-    EXPECT_EQ(text(w.Label1->text()), "Co-odinates:");
-    EXPECT_EQ(text(w.Label8->text()), "City State:");
-    EXPECT_EQ(text(w.Label7->text()), "Number:");
+        EXPECT_EQ(Text(button->toolTip()), tip);
+    EXPECT_EQ(Text(w.Label1->text()), "Co-odinates:");
+    EXPECT_EQ(Text(w.Label8->text()), "City State:");
+    EXPECT_EQ(Text(w.Label7->text()), "Number:");
 }
 
 TEST(MainWindowStartUp, MenuTree)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.Start());
     frmMain& w = *h.window;
     auto captions = [](QMenu* menu) {
         std::vector<std::string> out;
@@ -127,30 +127,30 @@ TEST(MainWindowStartUp, MenuTree)
     EXPECT_EQ(captions(w.mnuGraphics),
               (V{"VorneOR set", "Pelkoworld set", "VRX set 1", "VRX set 2", "-", "Custom Set"}));
     EXPECT_EQ(captions(w.mnuHelp), (V{"&About Orrelwick"}));
-    EXPECT_EQ(text(w.mnuFile->title()), "File");
-    EXPECT_EQ(text(w.mnuInformation->title()), "Information");
+    EXPECT_EQ(Text(w.mnuFile->title()), "File");
+    EXPECT_EQ(Text(w.mnuInformation->title()), "Information");
 }
 
 TEST(MainWindowStartUp, OffersOnlyTheGraphicsSetsThatArePresent)
 {
     MainWindowHarness h;
-    h.folder.writeGraphics({"vrx_set2"});
-    h.folder.writeOptions("[Graphics Set]\nSet = vrx_set2\n");
-    h.makeWindow();
+    h.folder.WriteGraphics({"vrx_set2"});
+    h.folder.WriteOptions("[Graphics Set]\nSet = vrx_set2\n");
+    h.MakeWindow();
     ASSERT_TRUE(h.window->Form_Load());
     EXPECT_FALSE(h.window->mnuGraphicsVRX1->isEnabled());
     EXPECT_TRUE(h.window->mnuGraphicsVRX2->isEnabled());
     EXPECT_FALSE(h.window->mnuGraphicsVorneor->isEnabled());
     EXPECT_FALSE(h.window->mnuGraphicsPelko->isEnabled());
     EXPECT_FALSE(h.window->mnuGraphicsCustom->isEnabled());
-    EXPECT_EQ(h.window->atlas().image().pixel(16 * TerrainWater, 0), TileColour(TerrainWater, 1));
+    EXPECT_EQ(h.window->Atlas().Image().pixel(16 * TerrainWater, 0), TileColour(TerrainWater, 1));
 }
 
 TEST(MainWindowStartUp, WithoutTheNoteMaskTheProgramEndsWithItsMessage)
 {
     MainWindowHarness h;
-    h.folder.writeGraphics({"vrx_set1", "vrx_set2", "vorneor_set", "pelko_set"}, false);
-    h.makeWindow();
+    h.folder.WriteGraphics({"vrx_set1", "vrx_set2", "vorneor_set", "pelko_set"}, false);
+    h.MakeWindow();
     EXPECT_FALSE(h.window->Form_Load());
     ASSERT_EQ(h.prompts.messages.size(), 1u);
     EXPECT_EQ(h.prompts.messages[0].text,
@@ -158,7 +158,7 @@ TEST(MainWindowStartUp, WithoutTheNoteMaskTheProgramEndsWithItsMessage)
               "'graphics\\' folder and re-run Orrelwick!");
     EXPECT_EQ(h.prompts.messages[0].title, "Orrelwick");
     EXPECT_EQ(h.prompts.messages[0].buttons, Buttons::Ok);
-    EXPECT_FALSE(FileExists(h.folder.file("orrelwick.ini")));
+    EXPECT_FALSE(FileExists(h.folder.File("orrelwick.ini")));
 }
 
 TEST(MainWindowStartUp, LoadsTheLastMapOnlyWhenAskedAndPresent)
@@ -182,7 +182,7 @@ TEST(MainWindowStartUp, LoadsTheLastMapOnlyWhenAskedAndPresent)
     };
     for (const Case& c : cases) {
         MainWindowHarness h;
-        const std::string mapPath = h.folder.file("last.tbm");
+        const std::string mapPath = h.folder.File("last.tbm");
         if (c.filePresent) {
             MapData saved;
             saved.Terrain(3, 4) = TerrainWater;
@@ -190,16 +190,16 @@ TEST(MainWindowStartUp, LoadsTheLastMapOnlyWhenAskedAndPresent)
             if (c.damaged)
                 std::filesystem::resize_file(mapPath, 5000);  // ends in the sector block
         }
-        h.folder.writeOptions(std::string("[Misc]\nLMOL = ") + (c.loadLastMap ? "True" : "False") + "\nWMOL = " +
+        h.folder.WriteOptions(std::string("[Misc]\nLMOL = ") + (c.loadLastMap ? "True" : "False") + "\nWMOL = " +
                               mapPath + "\nXLEFT = " + std::to_string(c.savedLeft) + "\nYTOP = 7\n");
-        ASSERT_TRUE(h.start()) << c.name;
+        ASSERT_TRUE(h.Start()) << c.name;
         EXPECT_EQ(h.state.map->Terrain(3, 4), c.expectLoaded ? TerrainWater : TerrainUnknown) << c.name;
         const int expectLeft = c.expectLeft < 0 ? 200 - h.state.ViewCols : c.expectLeft;
         EXPECT_EQ(h.state.ViewLeft, expectLeft) << c.name;
         EXPECT_EQ(h.state.ViewTop, c.expectLoaded ? 7 : 0) << c.name;
         EXPECT_EQ(h.window->hscroll->value(), h.state.ViewLeft) << c.name;
         EXPECT_EQ(h.state.MapModified, 0) << c.name;
-        EXPECT_FALSE(h.window->aboutWindow()->pleaseWaitVisible()) << c.name;
+        EXPECT_FALSE(h.window->AboutWindow()->PleaseWaitVisible()) << c.name;
         EXPECT_TRUE(h.prompts.messages.empty()) << c.name;  // the start-up load fails silently
     }
 }
@@ -207,15 +207,15 @@ TEST(MainWindowStartUp, LoadsTheLastMapOnlyWhenAskedAndPresent)
 TEST(MainWindowStartUp, SplashRefusesToCloseWhileTheLastMapLoads)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
-    frmAbout* splash = h.window->aboutWindow();
+    ASSERT_TRUE(h.Start());
+    frmAbout* splash = h.window->AboutWindow();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_EQ(text(splash->windowTitle()), "About the Orrelwick");
-    splash->setPleaseWaitVisible(true);
+    EXPECT_EQ(Text(splash->windowTitle()), "About the Orrelwick");
+    splash->SetPleaseWaitVisible(true);
     splash->Label2_Click();
     EXPECT_TRUE(splash->isVisible());
-    splash->setPleaseWaitVisible(false);
+    splash->SetPleaseWaitVisible(false);
     splash->Picture1_Click();
     EXPECT_FALSE(splash->isVisible());
 }
@@ -231,21 +231,21 @@ QImage OnScreen(const QWidget& widget)
 TEST(MainWindowStartUp, SplashIsPaintedBeforeTheLastMapLoadsAndKeepsItsLayout)
 {
     MainWindowHarness h;
-    const std::string mapPath = h.folder.file("last.tbm");
+    const std::string mapPath = h.folder.File("last.tbm");
     MapData saved;
     saved.Terrain(3, 4) = TerrainWater;
     ASSERT_FALSE(SaveMapFile(saved, mapPath).has_value());
-    h.folder.writeOptions("[Misc]\nLMOL = True\nWMOL = " + mapPath + "\n");
+    h.folder.WriteOptions("[Misc]\nLMOL = True\nWMOL = " + mapPath + "\n");
 
     // The splash as the screen shows it when the events run just before the load.
     QImage lineShown, lineDrawn;
     QSize sizeBefore, sizeDuring;
     QRect nameBefore, nameDuring;
     h.pump.onProcess = [&] {
-        const frmAbout* splash = h.window->aboutWindow();
+        const frmAbout* splash = h.window->AboutWindow();
         if (h.state.map->Terrain(3, 4) != TerrainUnknown)
             return;
-        if (!splash->pleaseWaitVisible()) {
+        if (!splash->PleaseWaitVisible()) {
             sizeBefore = splash->size();
             nameBefore = splash->Label4->geometry();
             return;
@@ -255,13 +255,13 @@ TEST(MainWindowStartUp, SplashIsPaintedBeforeTheLastMapLoadsAndKeepsItsLayout)
         lineShown = OnScreen(*splash->txtPleaseWait);
         lineDrawn = splash->txtPleaseWait->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
-    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.Start());
     ASSERT_EQ(h.state.map->Terrain(3, 4), TerrainWater);
 
     ASSERT_FALSE(lineDrawn.isNull());
     EXPECT_EQ(lineShown, lineDrawn);
-    const frmAbout& splash = *h.window->aboutWindow();
-    EXPECT_EQ(text(splash.txtPleaseWait->text()), "Please wait... Pre-Loading Map...");
+    const frmAbout& splash = *h.window->AboutWindow();
+    EXPECT_EQ(Text(splash.txtPleaseWait->text()), "Please wait... Pre-Loading Map...");
     EXPECT_GE(splash.txtPleaseWait->width(),
               splash.txtPleaseWait->fontMetrics().horizontalAdvance(splash.txtPleaseWait->text()));
     EXPECT_EQ(sizeDuring, sizeBefore);
@@ -273,8 +273,8 @@ TEST(MainWindowStartUp, SplashIsPaintedBeforeTheLastMapLoadsAndKeepsItsLayout)
 TEST(MainWindowStartUp, SplashStaysAboveTheMainWindowWithoutBeingDisabledWithIt)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
-    frmAbout& splash = *h.window->aboutWindow();
+    ASSERT_TRUE(h.Start());
+    frmAbout& splash = *h.window->AboutWindow();
     ASSERT_NE(splash.windowHandle(), nullptr);
     EXPECT_EQ(splash.windowHandle()->transientParent(), h.window->windowHandle());
     const QPoint ownerCentre = h.window->frameGeometry().center();
@@ -287,7 +287,7 @@ TEST(MainWindowStartUp, SplashStaysAboveTheMainWindowWithoutBeingDisabledWithIt)
 TEST(MainWindowStartUp, TimerFlashesTheStatusTextOnce)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.Start());
     h.window->Timer1_Timer();
     EXPECT_FALSE(h.window->Timer1->isActive());
     EXPECT_TRUE(h.window->txtStatus->text().isEmpty());
@@ -298,20 +298,20 @@ protected:
     MainWindowHarness h;
     void SetUp() override
     {
-        ASSERT_TRUE(h.start());
+        ASSERT_TRUE(h.Start());
         h.state.ViewCols = 30;
         h.state.ViewRows = 21;
         h.state.map->Terrain(2, 1) = TerrainWater;
         h.state.map->SectorNote(3, 1) = "a note";
     }
-    QRgb viewCell(int x, int dx, int dy) const { return h.view().pixel(16 * (x - 1) + dx, dy); }
+    QRgb ViewPixel(int x, int dx, int dy) const { return h.View().pixel(16 * (x - 1) + dx, dy); }
 };
 
 TEST_F(GraphicsSwitch, SameSetWritesNothingAndDrawsNothing)
 {
     h.window->mnuGraphicsVRX1_Click();
-    EXPECT_FALSE(FileExists(h.folder.file("orrelwick.ini")));
-    EXPECT_NE(viewCell(2, 8, 8), TileColour(TerrainWater));
+    EXPECT_FALSE(FileExists(h.folder.File("orrelwick.ini")));
+    EXPECT_NE(ViewPixel(2, 8, 8), TileColour(TerrainWater));
 }
 
 TEST_F(GraphicsSwitch, OtherSetIsSavedReloadedAndDrawn)
@@ -327,36 +327,36 @@ TEST_F(GraphicsSwitch, OtherSetIsSavedReloadedAndDrawn)
     for (const auto& c : cases) {
         (h.window.get()->*c.handler)();
         EXPECT_EQ(h.state.options.GraphicsSet, c.folder);
-        EXPECT_NE(h.folder.readOptions().find(std::string("Set = ") + c.folder + "\r\n"), std::string::npos);
-        EXPECT_EQ(h.window->atlas().image().pixel(16 * TerrainWater, 0), TileColour(TerrainWater, c.set));
-        EXPECT_EQ(viewCell(2, 8, 8), TileColour(TerrainWater, c.set)) << c.folder;
-        EXPECT_EQ(viewCell(3, 3, 3), NoteSpriteColour) << c.folder;  // markers as before
+        EXPECT_NE(h.folder.ReadOptions().find(std::string("Set = ") + c.folder + "\r\n"), std::string::npos);
+        EXPECT_EQ(h.window->Atlas().Image().pixel(16 * TerrainWater, 0), TileColour(TerrainWater, c.set));
+        EXPECT_EQ(ViewPixel(2, 8, 8), TileColour(TerrainWater, c.set)) << c.folder;
+        EXPECT_EQ(ViewPixel(3, 3, 3), NoteSpriteColour) << c.folder;  // markers as before
         EXPECT_EQ(h.state.RedrawAllowed, 0);
     }
 }
 
 TEST_F(GraphicsSwitch, AnOptionsFileThatCannotBeWrittenIsReported)
 {
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(h.folder.file("orrelwick.ini"))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(h.folder.File("orrelwick.ini"))));
     // The options are written before the tiles are reloaded: the old set is still in the atlas
     // when the failed write is reported.
     QRgb atlasWhenReported = 0;
     h.prompts.onMessage = [&](const AskedMessage&) {
-        atlasWhenReported = h.window->atlas().image().pixel(16 * TerrainWater, 0);
+        atlasWhenReported = h.window->Atlas().Image().pixel(16 * TerrainWater, 0);
     };
     h.window->mnuGraphicsVRX2_Click();
     EXPECT_EQ(atlasWhenReported, TileColour(TerrainWater, 0));
     ASSERT_EQ(h.prompts.messages.size(), 1u);
-    EXPECT_EQ(h.prompts.messages[0].text, "The options could not be saved to " + h.folder.file("orrelwick.ini")
+    EXPECT_EQ(h.prompts.messages[0].text, "The options could not be saved to " + h.folder.File("orrelwick.ini")
                                               + ": Is a directory\r\nChanges to them last only until the program ends.");
     EXPECT_EQ(h.state.options.GraphicsSet, "vrx_set2");
-    EXPECT_EQ(viewCell(2, 8, 8), TileColour(TerrainWater, 1));
+    EXPECT_EQ(ViewPixel(2, 8, 8), TileColour(TerrainWater, 1));
 }
 
 TEST(MainWindowNewMap, EmptiesTheMapKeepsTheViewAndTheWalk)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.Start());
     MapData& map = *h.state.map;
     map.Terrain(5, 5) = TerrainCity;
     map.SectorNote(6, 6) = "note";

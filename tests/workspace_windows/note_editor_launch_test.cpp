@@ -18,26 +18,26 @@ namespace {
 TEST(NoteEditorLauncher, ALeftClickOpensTheEditorAndOkayDrawsTheMarker)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.Start());
     h.state.ViewLeft = 0;
     h.state.ViewTop = 0;
     h.state.ViewCols = 30;
     h.state.ViewRows = 21;
-    h.window->Picture1->place(QRect(0, 0, 490, 340));
+    h.window->Picture1->Place(QRect(0, 0, 490, 340));
 
     h.window->Picture1_MouseDown(1, 0, 16 * 3 + 5, 16 * 5 + 5);  // sector (4, 6)
     h.window->Picture1_Click();
     frmNote* editor = OpenWindow<frmNote>();
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->sectorX(), 4);
-    EXPECT_EQ(editor->sectorY(), 6);
+    EXPECT_EQ(editor->SectorX(), 4);
+    EXPECT_EQ(editor->SectorY(), 6);
     EXPECT_FALSE(h.window->isEnabled());
 
     editor->txtNoteBox->setPlainText("ford here");
     editor->cmdOK_Click();
     EXPECT_EQ(h.state.map->SectorNote(4, 6), "ford here");
     EXPECT_EQ(h.state.MapModified, 1);
-    EXPECT_EQ(h.view().pixel(16 * 3 + 3, 16 * 5 + 3), NoteSpriteColour);
+    EXPECT_EQ(h.View().pixel(16 * 3 + 3, 16 * 5 + 3), NoteSpriteColour);
     EXPECT_EQ(h.state.RedrawAllowed, 0);
     EXPECT_TRUE(h.window->isEnabled());
 }
@@ -48,7 +48,7 @@ TEST_F(CommandsTest, ARemovedDungeonIsAChangeTheExitAsksToSave)
     window->mnuInfoDungeon_Click();
     frmDungeonList* list = OpenWindow<frmDungeonList>();
     ASSERT_TRUE(list);
-    list->lstNotes->selectRow(0);
+    list->lstNotes->SelectRow(0);
     prompts.answers = {Answer::Yes, Answer::Cancel};
     list->cmdRemove_Click();
     list->close();

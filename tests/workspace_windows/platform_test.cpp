@@ -80,7 +80,7 @@ TEST(QtPrompts, APathShowsAsTheFileSystemNamesItAndAMapTextAsTheWindowsDo)
             box->reject();
         }
     });
-    prompts.message("Could not save the map to " + path + ": " + Latin1ToUtf8("Caf\xE9 d\xE9j\xE0 vu"),
+    prompts.Message("Could not save the map to " + path + ": " + Latin1ToUtf8("Caf\xE9 d\xE9j\xE0 vu"),
                     Buttons::YesNo, Icon::Question, Latin1ToUtf8("Sure\xBF"));
     EXPECT_EQ(text,
               "Could not save the map to " + folder + "/world.tbm: " + QString::fromUtf16(u"Caf\u00E9 d\u00E9j\u00E0 vu"));
@@ -92,7 +92,7 @@ struct MouseRecord {
     int clicks = 0;
 };
 
-void send(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPointF at, Qt::KeyboardModifiers mods = {})
+void Send(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPointF at, Qt::KeyboardModifiers mods = {})
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, mods);
@@ -102,33 +102,33 @@ void send(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPointF at
 TEST(PictureBoxMouse, PositionsInsideTheBorderAndOneClickPerDoubleClick)
 {
     PictureBox box;
-    box.setBorder(2);
-    box.place(QRect(0, 0, 104, 104));
+    box.SetBorder(2);
+    box.Place(QRect(0, 0, 104, 104));
     MouseRecord record;
-    QObject::connect(&box, &PictureBox::mouseDown, [&](int button, int shift, double x, double y) {
+    QObject::connect(&box, &PictureBox::MouseDown, [&](int button, int shift, double x, double y) {
         record.downs.emplace_back(button, shift, x, y);
     });
-    QObject::connect(&box, &PictureBox::clicked, [&] { ++record.clicks; });
+    QObject::connect(&box, &PictureBox::Clicked, [&] { ++record.clicks; });
 
-    EXPECT_EQ(box.innerSize(), QSize(100, 100));
-    EXPECT_EQ(box.image().size(), QSize(100, 100));
+    EXPECT_EQ(box.InnerSize(), QSize(100, 100));
+    EXPECT_EQ(box.Image().size(), QSize(100, 100));
 
-    send(&box, QEvent::MouseButtonPress, Qt::RightButton, QPointF(12, 7), Qt::ShiftModifier);
-    send(&box, QEvent::MouseButtonRelease, Qt::RightButton, QPointF(12, 7));
+    Send(&box, QEvent::MouseButtonPress, Qt::RightButton, QPointF(12, 7), Qt::ShiftModifier);
+    Send(&box, QEvent::MouseButtonRelease, Qt::RightButton, QPointF(12, 7));
     ASSERT_EQ(record.downs.size(), 1u);
     EXPECT_EQ(record.downs[0], std::make_tuple(2, 1, 10.0, 5.0));
     EXPECT_EQ(record.clicks, 1);
 
-    send(&box, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(30, 30));
-    send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(30, 30));
-    send(&box, QEvent::MouseButtonDblClick, Qt::LeftButton, QPointF(30, 30));
-    send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonDblClick, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(30, 30));
     EXPECT_EQ(record.downs.size(), 3u);
     EXPECT_EQ(record.clicks, 2);
 
     // Released outside the box: no click.
-    send(&box, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(30, 30));
-    send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(300, 30));
+    Send(&box, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(30, 30));
+    Send(&box, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(300, 30));
     EXPECT_EQ(record.clicks, 2);
 }
 
@@ -140,11 +140,11 @@ TEST(ThrottledEventPump, PassesTheFirstCallAndThenAtMostOncePerInterval)
     orrelwick::testing::CountingEventPump inner;
     orrelwick::ThrottledEventPump rarely(inner, std::chrono::hours(1));
     for (int i = 0; i < 1000; ++i)
-        rarely.processPendingEvents();
+        rarely.ProcessPendingEvents();
     EXPECT_EQ(inner.calls, 1);
 
     orrelwick::ThrottledEventPump always(inner, std::chrono::milliseconds(0));
     for (int i = 0; i < 5; ++i)
-        always.processPendingEvents();
+        always.ProcessPendingEvents();
     EXPECT_EQ(inner.calls, 6);
 }

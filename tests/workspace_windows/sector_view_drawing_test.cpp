@@ -21,47 +21,47 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(h.start());
+        ASSERT_TRUE(h.Start());
         map = h.state.map.get();
         h.state.ViewLeft = 0;
         h.state.ViewTop = 0;
         h.state.ViewCols = 30;
         h.state.ViewRows = 21;
-        h.window->Picture1->place(QRect(0, 0, 490, 340));  // 486 pixels inside: 6 beyond the last cell
+        h.window->Picture1->Place(QRect(0, 0, 490, 340));  // 486 pixels inside: 6 beyond the last cell
     }
 
-    void redraw()
+    void Redraw()
     {
         h.window->Picture1->Cls();
         h.window->RedrawView();
     }
-    QRgb at(int x, int y) const { return h.view().pixel(x, y); }
+    QRgb At(int x, int y) const { return h.View().pixel(x, y); }
 
     // What painting a Road does at sector (x, y) of the view at origin (0, 0): the terrain and
     // the road tile, then Draw_Roads.
-    void paintRoad(int x, int y)
+    void PaintRoad(int x, int y)
     {
         map->Terrain(x, y) = TerrainRoad;
         h.state.LoopJ = static_cast<std::int16_t>(x);
         h.state.LoopI = static_cast<std::int16_t>(y);
         h.state.HitCol = static_cast<std::int16_t>(x);
         h.state.HitRow = static_cast<std::int16_t>(y);
-        QImage& image = h.window->Picture1->image();
+        QImage& image = h.window->Picture1->Image();
         for (int dy = 0; dy < 16; ++dy)
             for (int dx = 0; dx < 16; ++dx)
                 image.setPixel(16 * (x - 1) + dx, 16 * (y - 1) + dy, TileColour(TerrainRoad));
         h.window->Draw_Roads();
     }
     // Pixel (dx, dy) of the cell showing sector (x, y) at origin (0, 0).
-    QRgb cell(int x, int y, int dx, int dy) const { return at(16 * (x - 1) + dx, 16 * (y - 1) + dy); }
+    QRgb Cell(int x, int y, int dx, int dy) const { return At(16 * (x - 1) + dx, 16 * (y - 1) + dy); }
 
     // The black pixels of one cell, inside its 16 by 16 square.
-    std::vector<std::pair<int, int>> inkOf(int x, int y) const
+    std::vector<std::pair<int, int>> InkOf(int x, int y) const
     {
         std::vector<std::pair<int, int>> ink;
         for (int dy = 0; dy < 16; ++dy)
             for (int dx = 0; dx < 16; ++dx)
-                if (cell(x, y, dx, dy) == Black)
+                if (Cell(x, y, dx, dy) == Black)
                     ink.emplace_back(dx, dy);
         return ink;
     }
@@ -73,28 +73,28 @@ TEST_F(SectorViewDrawing, NothingIsDrawnWhileRedrawIsNotAllowed)
     h.window->MiniMap->Cls();
     map->Terrain(5, 5) = TerrainWater;
     map->Terrain(2, 2) = TerrainWater;
-    const QImage viewBefore = h.view();
-    const QImage miniBefore = h.miniMap();
+    const QImage viewBefore = h.View();
+    const QImage miniBefore = h.MiniMap();
     h.state.RedrawAllowed = 0;
     h.window->Refresh_Map();
-    EXPECT_EQ(h.view(), viewBefore);
-    EXPECT_EQ(h.miniMap(), miniBefore);
+    EXPECT_EQ(h.View(), viewBefore);
+    EXPECT_EQ(h.MiniMap(), miniBefore);
 }
 
 TEST_F(SectorViewDrawing, EveryCellShowsItsTileWithTheBorderLinesOnTop)
 {
     map->Terrain(3, 2) = TerrainDesert;
     map->Terrain(200, 200) = TerrainCity;
-    redraw();
-    EXPECT_EQ(cell(3, 2, 5, 9), TileColour(TerrainDesert));
-    EXPECT_EQ(cell(3, 2, 15, 15), TileColour(TerrainDesert));
-    EXPECT_EQ(cell(4, 2, 0, 0), TileColour(TerrainUnknown));
+    Redraw();
+    EXPECT_EQ(Cell(3, 2, 5, 9), TileColour(TerrainDesert));
+    EXPECT_EQ(Cell(3, 2, 15, 15), TileColour(TerrainDesert));
+    EXPECT_EQ(Cell(4, 2, 0, 0), TileColour(TerrainUnknown));
     // Top and left border lines over the first row and column of cells.
-    EXPECT_EQ(at(200, 0), Black);
-    EXPECT_EQ(at(0, 200), Black);
-    EXPECT_EQ(at(1, 1), TileColour(TerrainUnknown));
+    EXPECT_EQ(At(200, 0), Black);
+    EXPECT_EQ(At(0, 200), Black);
+    EXPECT_EQ(At(1, 1), TileColour(TerrainUnknown));
     // Right of the last whole cell the view keeps its background.
-    EXPECT_EQ(at(483, 100), h.window->Picture1->backColor().rgb());
+    EXPECT_EQ(At(483, 100), h.window->Picture1->BackColor().rgb());
 }
 
 TEST_F(SectorViewDrawing, ARefusedSettlementLeavesTheCellAsItWas)
@@ -111,15 +111,15 @@ TEST_F(SectorViewDrawing, ARefusedSettlementLeavesTheCellAsItWas)
     h.window->iconselect_Click(TerrainVillage - 1);
     for (const int x : {5, 8}) {
         SCOPED_TRACE(x);
-        redraw();
-        const QImage before = h.view();
+        Redraw();
+        const QImage before = h.View();
         h.prompts.messages.clear();
         h.window->Picture1_MouseDown(2, 0, 16 * (x - 1) + 3, 16 * 4 + 3);
         h.window->Picture1_Click();
         ASSERT_EQ(h.prompts.messages.size(), 1u);
-        EXPECT_EQ(h.view(), before);
+        EXPECT_EQ(h.View(), before);
     }
-    EXPECT_EQ(cell(5, 5, 3, 3), NoteSpriteColour);
+    EXPECT_EQ(Cell(5, 5, 3, 3), NoteSpriteColour);
 }
 
 TEST_F(SectorViewDrawing, TerrainCodesWithoutATileShowTheEmptyCell)
@@ -127,9 +127,9 @@ TEST_F(SectorViewDrawing, TerrainCodesWithoutATileShowTheEmptyCell)
     map->Terrain(4, 4) = 0;
     map->Terrain(5, 4) = 19;
     map->Terrain(6, 4) = 255;
-    redraw();
+    Redraw();
     for (int x = 4; x <= 6; ++x)
-        EXPECT_EQ(cell(x, 4, 8, 8), Black) << x;
+        EXPECT_EQ(Cell(x, 4, 8, 8), Black) << x;
 }
 
 TEST_F(SectorViewDrawing, RoadJoins)
@@ -152,8 +152,8 @@ TEST_F(SectorViewDrawing, RoadJoins)
         map->Terrain(5, 5) = TerrainRoad;
         for (const auto& [sector, code] : c.terrain)
             map->Terrain(sector.first, sector.second) = static_cast<std::uint8_t>(code);
-        redraw();
-        auto ink = inkOf(5, 5);
+        Redraw();
+        auto ink = InkOf(5, 5);
         auto expected = c.ink;
         std::sort(ink.begin(), ink.end());
         std::sort(expected.begin(), expected.end());
@@ -168,23 +168,23 @@ TEST_F(SectorViewDrawing, TwoRoadsMeetAtOnePixelOfTheirCommonEdge)
     map->Terrain(5, 5) = TerrainRoad;
     map->Terrain(6, 5) = TerrainRoad;
     map->Terrain(7, 5) = TerrainTown;  // draws no lines of its own
-    redraw();
-    EXPECT_EQ(cell(5, 5, 15, 8), Black);
-    EXPECT_EQ(cell(6, 5, 0, 8), Black);   // the right cell's west join starts at its (0, 8)
-    EXPECT_EQ(cell(6, 5, 15, 8), Black);  // and its east join runs into the town
-    EXPECT_TRUE(inkOf(7, 5).empty());
+    Redraw();
+    EXPECT_EQ(Cell(5, 5, 15, 8), Black);
+    EXPECT_EQ(Cell(6, 5, 0, 8), Black);   // the right cell's west join starts at its (0, 8)
+    EXPECT_EQ(Cell(6, 5, 15, 8), Black);  // and its east join runs into the town
+    EXPECT_TRUE(InkOf(7, 5).empty());
 }
 
 TEST_F(SectorViewDrawing, RoadAtTheMapEdgeDrawsNothingTowardsColumnZero)
 {
     map->Terrain(1, 5) = TerrainRoad;
     map->Terrain(2, 5) = TerrainRoad;
-    redraw();
-    const auto ink = inkOf(1, 5);
+    Redraw();
+    const auto ink = InkOf(1, 5);
     for (const auto& [dx, dy] : ink)
         EXPECT_TRUE(dx == 0 || dx >= 7) << dx << "," << dy;  // column 0 is the border line
-    EXPECT_EQ(cell(1, 5, 15, 8), Black);
-    EXPECT_NE(cell(1, 5, 3, 8), Black);
+    EXPECT_EQ(Cell(1, 5, 15, 8), Black);
+    EXPECT_NE(Cell(1, 5, 3, 8), Black);
 }
 
 TEST_F(SectorViewDrawing, DrawRoadsDrawsWhatAFullRedrawDraws)
@@ -194,21 +194,21 @@ TEST_F(SectorViewDrawing, DrawRoadsDrawsWhatAFullRedrawDraws)
     for (const auto& s : around)
         map->Terrain(s[0], s[1]) = TerrainRoad;
     map->Terrain(6, 6) = TerrainVillage;
-    redraw();
-    paintRoad(5, 5);
-    const QImage painted = h.view();
-    redraw();
-    EXPECT_EQ(painted.copy(40, 40, 72, 72), h.view().copy(40, 40, 72, 72));
+    Redraw();
+    PaintRoad(5, 5);
+    const QImage painted = h.View();
+    Redraw();
+    EXPECT_EQ(painted.copy(40, 40, 72, 72), h.View().copy(40, 40, 72, 72));
 }
 
 TEST_F(SectorViewDrawing, DrawRoadsLeavesTheStripBeyondTheLastCell)
 {
     map->Terrain(31, 5) = TerrainRoad;  // just right of the 30 columns shown
-    redraw();
-    paintRoad(30, 5);
-    EXPECT_EQ(cell(30, 5, 15, 8), Black);  // this cell's join towards it
+    Redraw();
+    PaintRoad(30, 5);
+    EXPECT_EQ(Cell(30, 5, 15, 8), Black);  // this cell's join towards it
     for (int x = 480; x < 486; ++x)
-        EXPECT_EQ(at(x, 16 * 4 + 8), h.window->Picture1->backColor().rgb()) << x;
+        EXPECT_EQ(At(x, 16 * 4 + 8), h.window->Picture1->BackColor().rgb()) << x;
 }
 
 TEST_F(SectorViewDrawing, NoteMarkersAndIcons)
@@ -237,9 +237,9 @@ TEST_F(SectorViewDrawing, NoteMarkersAndIcons)
         map->Terrain(9, 9) = static_cast<std::uint8_t>(c.terrain);
         map->SectorNote(9, 9) = c.note;
         h.state.options.ExtraGraphics = static_cast<std::uint8_t>(c.extraGraphics);
-        redraw();
-        EXPECT_EQ(cell(9, 9, 8, 8), c.centre) << c.note;
-        EXPECT_EQ(cell(9, 9, 3, 3), c.block) << c.note;
+        Redraw();
+        EXPECT_EQ(Cell(9, 9, 8, 8), c.centre) << c.note;
+        EXPECT_EQ(Cell(9, 9, 3, 3), c.block) << c.note;
     }
 }
 
@@ -252,19 +252,19 @@ TEST_F(SectorViewDrawing, FootprintsShowTheStartAndRepeatedVisits)
     h.state.FootCount(11, 10) = 1;
     h.state.FootCount(12, 10) = 1;
     h.state.FootCount(13, 10) = 3;
-    redraw();
+    Redraw();
     const std::pair<int, QRgb> expected[] = {{10, FootColour(4)}, {11, FootColour(1)}, {12, FootColour(1)},
                                              {13, FootColour(3)}};
     for (const auto& [x, colour] : expected) {
-        EXPECT_EQ(cell(x, 10, 4, 3), colour) << x;
-        EXPECT_EQ(cell(x, 10, 11, 12), colour) << x;  // 8 by 10 from (4, 3)
-        EXPECT_EQ(cell(x, 10, 3, 3), TileColour(TerrainUnknown)) << x;
-        EXPECT_EQ(cell(x, 10, 12, 3), TileColour(TerrainUnknown)) << x;
-        EXPECT_EQ(cell(x, 10, 4, 13), TileColour(TerrainUnknown)) << x;
+        EXPECT_EQ(Cell(x, 10, 4, 3), colour) << x;
+        EXPECT_EQ(Cell(x, 10, 11, 12), colour) << x;  // 8 by 10 from (4, 3)
+        EXPECT_EQ(Cell(x, 10, 3, 3), TileColour(TerrainUnknown)) << x;
+        EXPECT_EQ(Cell(x, 10, 12, 3), TileColour(TerrainUnknown)) << x;
+        EXPECT_EQ(Cell(x, 10, 4, 13), TileColour(TerrainUnknown)) << x;
     }
     h.state.PathX(0) = 11;  // a start visited once
-    redraw();
-    EXPECT_EQ(cell(11, 10, 4, 3), FootColour(2));
+    Redraw();
+    EXPECT_EQ(Cell(11, 10, 4, 3), FootColour(2));
 }
 
 TEST_F(SectorViewDrawing, MiniMapSamplesTheEvenSectors)
@@ -275,8 +275,8 @@ TEST_F(SectorViewDrawing, MiniMapSamplesTheEvenSectors)
     map->Terrain(100, 60) = TerrainHill;
     h.state.ViewLeft = 100;  // keep the view rectangle away from the pixels looked at
     h.state.ViewTop = 100;
-    redraw();
-    const QImage mini = h.miniMap();
+    Redraw();
+    const QImage mini = h.MiniMap();
     EXPECT_EQ(mini.size(), QSize(100, 100));
     EXPECT_EQ(mini.pixel(0, 0), qRgb(255, 255, 0));
     EXPECT_EQ(mini.pixel(99, 99), qRgb(255, 30, 0));
@@ -289,8 +289,8 @@ TEST_F(SectorViewDrawing, MiniMapSamplesTheEvenSectors)
 
 TEST_F(SectorViewDrawing, MiniMapViewRectangleHasTheLongerRightEdge)
 {
-    redraw();  // origin (0, 0), 30 by 21: L 0, T 0, W 15, H 10
-    const QImage mini = h.miniMap();
+    Redraw();  // origin (0, 0), 30 by 21: L 0, T 0, W 15, H 10
+    const QImage mini = h.MiniMap();
     auto white = [&](int x, int y) { return mini.pixel(x, y) == White; };
     for (int x = 0; x <= 15; ++x) {
         EXPECT_TRUE(white(x, 0)) << x;
@@ -309,8 +309,8 @@ TEST_F(SectorViewDrawing, MiniMapViewRectangleHasTheLongerRightEdge)
     h.state.ViewLeft = 40;
     h.state.ViewTop = 40;
     h.window->RedrawView();
-    EXPECT_FALSE(h.miniMap().pixel(7, 0) == White);
-    EXPECT_TRUE(h.miniMap().pixel(20, 20) == White);
+    EXPECT_FALSE(h.MiniMap().pixel(7, 0) == White);
+    EXPECT_TRUE(h.MiniMap().pixel(20, 20) == White);
 }
 
 TEST_F(SectorViewDrawing, UnknownCodesTakeTheColourBeforeThem)
@@ -321,8 +321,8 @@ TEST_F(SectorViewDrawing, UnknownCodesTakeTheColourBeforeThem)
     map->Terrain(8, 2) = 77;
     h.state.ViewLeft = 100;
     h.state.ViewTop = 100;
-    redraw();
-    const QImage mini = h.miniMap();
+    Redraw();
+    const QImage mini = h.MiniMap();
     EXPECT_EQ(mini.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(mini.pixel(2, 0), qRgb(0, 0, 200));
     EXPECT_EQ(mini.pixel(3, 0), qRgb(0, 0, 200));

@@ -19,7 +19,7 @@ protected:
 TEST_F(SettlementEditorLaunchTest, ALeftClickOnAVillageOpensTheEditorOnIt)
 {
     PlaceSettlement(*state.map, 3, 5, 6, "Kel");
-    clickSector(1, 5, 6);
+    ClickSector(1, 5, 6);
     frmSettlement* editor = OpenWindow<frmSettlement>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->SetName->text(), "Kel");
@@ -33,7 +33,7 @@ TEST_F(SettlementEditorLaunchTest, ALeftClickOnAVillageOpensTheEditorOnIt)
 TEST_F(SettlementEditorLaunchTest, PaintingANewSettlementOpensTheEditorToNameIt)
 {
     window->iconselect_Click(TerrainTown - 1);
-    clickSector(2, 4, 4);
+    ClickSector(2, 4, 4);
     frmSettlement* editor = OpenWindow<frmSettlement>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->SetName->text(), "Un-named");

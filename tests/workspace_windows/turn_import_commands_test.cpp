@@ -32,18 +32,18 @@ public:
     Qt::CursorShape cursor = Qt::ArrowCursor;
     std::function<void()> onFirstEvent;  // what the user does while the import runs
 
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         if (seen)
             return;
         seen = true;
         if (onFirstEvent)
             onFirstEvent();
-        mapModified = window->state().MapModified;
-        busy = window->state().Busy;
+        mapModified = window->State().MapModified;
+        busy = window->State().Busy;
         status = window->txtStatus->text().toStdString();
         cursor = window->cursor().shape();
-        lastImportPath = window->state().options.LastImportPath;
+        lastImportPath = window->State().options.LastImportPath;
         std::ifstream file(optionsFile, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
@@ -64,13 +64,13 @@ protected:
         state.ViewTop = 80;
     }
 
-    std::string writeReport(const std::string& name, const std::string& text)
+    std::string WriteReport(const std::string& name, const std::string& text)
     {
         const std::string path = reports.path().toStdString() + "/" + name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    std::string folder() const { return reports.path().toStdString() + "/"; }
+    std::string Folder() const { return reports.path().toStdString() + "/"; }
 
     QTemporaryDir program, reports;
     AppState state;
@@ -110,15 +110,15 @@ TEST_F(TurnImportCommands, PreparedBeforeTheReportIsRead)
                           Case{&frmMain::mnuFileBatch_Click, "Please wait, batch importing HTML turns..."}}) {
         pump.seen = false;
         state.MapModified = 0;
-        prompts.files = {writeReport("t1.htm", Report({"a line"}))};
+        prompts.files = {WriteReport("t1.htm", Report({"a line"}))};
         (window.*c.command)();
         ASSERT_TRUE(pump.seen) << c.status;
         EXPECT_EQ(pump.mapModified, 1);
         EXPECT_EQ(pump.status, c.status);
         EXPECT_EQ(pump.cursor, Qt::WaitCursor);
         EXPECT_EQ(pump.busy, 1);
-        EXPECT_EQ(pump.lastImportPath, folder());
-        EXPECT_NE(pump.options.find(folder()), std::string::npos) << "the options file holds the folder already";
+        EXPECT_EQ(pump.lastImportPath, Folder());
+        EXPECT_NE(pump.options.find(Folder()), std::string::npos) << "the options file holds the folder already";
         // And cleared at the end; the map stays modified.
         EXPECT_EQ(state.Busy, 0);
         EXPECT_EQ(window.txtStatus->text(), "");
@@ -129,7 +129,7 @@ TEST_F(TurnImportCommands, PreparedBeforeTheReportIsRead)
 
 TEST_F(TurnImportCommands, NoSecondImportWhileOneRuns)
 {
-    prompts.files = {writeReport("t1.htm", Report(TableMapWindow(5, 5, {"Open"}))), writeReport("t2.htm", "x")};
+    prompts.files = {WriteReport("t1.htm", Report(TableMapWindow(5, 5, {"Open"}))), WriteReport("t2.htm", "x")};
     pump.onFirstEvent = [&] {
         window.mnuFileImport_Click();
         window.mnuFileBatch_Click();
@@ -157,7 +157,7 @@ TEST_F(TurnImportCommands, SingleImportCentresOnTheWindow)
         state.ViewLeft = 70;
         state.ViewTop = 80;
         state.map->GameNumber = 7;
-        prompts.files = {writeReport("t.htm", Report(c.report))};
+        prompts.files = {WriteReport("t.htm", Report(c.report))};
         window.Import_HTML();
         EXPECT_EQ(state.ViewLeft, c.left) << c.report.front();
         EXPECT_EQ(state.ViewTop, c.top) << c.report.front();
@@ -170,7 +170,7 @@ TEST_F(TurnImportCommands, FailureIsToldAndWhatWasReadStays)
 {
     std::string report = Report(TableMapWindow(100, 100, {"Open"}));
     report.resize(report.find("</TABLE>"));
-    prompts.files = {writeReport("turn 12.htm", report)};
+    prompts.files = {WriteReport("turn 12.htm", report)};
     window.Import_HTML();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text,
@@ -184,7 +184,7 @@ TEST_F(TurnImportCommands, FailureIsToldAndWhatWasReadStays)
 TEST(TurnBatchCommand, RedrawsOnceAtTheEndAndNamesTheFailingFile)
 {
     testing::MainWindowHarness h;
-    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.Start());
     h.state.ViewLeft = 0;
     h.state.ViewTop = 0;
     QTemporaryDir reports;
@@ -199,7 +199,7 @@ TEST(TurnBatchCommand, RedrawsOnceAtTheEndAndNamesTheFailingFile)
     h.prompts.files = {folder + "1.htm"};
     h.window->mnuFileBatch_Click();
 
-    const QImage view = h.view();
+    const QImage view = h.View();
     auto cell = [&](int x, int y) { return view.pixel(16 * (x - 1) + 8, 16 * (y - 1) + 8); };
     EXPECT_EQ(cell(2, 2), testing::TileColour(TerrainWater));
     EXPECT_EQ(cell(4, 2), testing::TileColour(TerrainDesert));  // the failing file's part is shown

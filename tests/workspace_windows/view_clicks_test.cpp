@@ -26,33 +26,33 @@ constexpr int Right = 2;
 
 class ViewClicksTest : public CommandsTest {
 protected:
-    MapData& map() { return *state.map; }
-    std::string mpText() const { return window->mpcbox->text().toStdString(); }
-    std::string stepsText() const { return window->txtTotalMPs->text().toStdString(); }
+    MapData& Map() { return *state.map; }
+    std::string MpText() const { return window->mpcbox->text().toStdString(); }
+    std::string StepsText() const { return window->txtTotalMPs->text().toStdString(); }
 };
 
 TEST_F(ViewClicksTest, RightClickPaintsWithTheBrushAndLeftClickHandsOver)
 {
     window->iconselect_Click(TerrainForest - 1);
-    clickSector(Right, 4, 6);
-    EXPECT_EQ(map().Terrain(4, 6), TerrainForest);
+    ClickSector(Right, 4, 6);
+    EXPECT_EQ(Map().Terrain(4, 6), TerrainForest);
     EXPECT_EQ(state.MapModified, 1);
     EXPECT_EQ(state.HitCol, 4);
     EXPECT_EQ(state.HitRow, 6);
 
-    clickSector(Left, 4, 6);
+    ClickSector(Left, 4, 6);
     EXPECT_EQ(state.CurX, 4);
     EXPECT_EQ(state.CurY, 6);
-    EXPECT_EQ(map().Terrain(4, 6), TerrainForest);
+    EXPECT_EQ(Map().Terrain(4, 6), TerrainForest);
 }
 
 TEST_F(ViewClicksTest, PlacingAVillageHandsTheNewNumberToTheSettlementEditor)
 {
     state.ViewLeft = 10;
     window->iconselect_Click(TerrainVillage - 1);
-    clickSector(Right, 12, 3);
-    EXPECT_EQ(map().SettAt(12, 3), 1);
-    EXPECT_EQ(map().SettlementName(12, 3), "Un-named");
+    ClickSector(Right, 12, 3);
+    EXPECT_EQ(Map().SettAt(12, 3), 1);
+    EXPECT_EQ(Map().SettlementName(12, 3), "Un-named");
     EXPECT_EQ(state.CurSett, 1);
     EXPECT_EQ(state.CurShop, 20);
     EXPECT_EQ(state.CurX, 12);
@@ -62,24 +62,24 @@ TEST_F(ViewClicksTest, NothingPaintsWhileLockedOrBusyOrOffTheCells)
 {
     window->iconselect_Click(TerrainWater - 1);
     window->chkLocked->setChecked(true);
-    clickSector(Right, 2, 2);
-    EXPECT_EQ(map().Terrain(2, 2), TerrainUnknown);
+    ClickSector(Right, 2, 2);
+    EXPECT_EQ(Map().Terrain(2, 2), TerrainUnknown);
     EXPECT_EQ(state.MapModified, 0);
-    map().Terrain(3, 3) = TerrainCity;  // the editors still open on a locked map
-    clickSector(Left, 3, 3);
+    Map().Terrain(3, 3) = TerrainCity;  // the editors still open on a locked map
+    ClickSector(Left, 3, 3);
     EXPECT_EQ(state.CurX, 3);
     EXPECT_EQ(state.CurShop, 20);
     window->chkLocked->setChecked(false);
 
     state.Busy = 1;
-    clickSector(Right, 2, 2);
-    EXPECT_EQ(map().Terrain(2, 2), TerrainUnknown);
+    ClickSector(Right, 2, 2);
+    EXPECT_EQ(Map().Terrain(2, 2), TerrainUnknown);
     state.Busy = 0;
 
     // Below the last whole row of cells.
     window->Picture1_MouseDown(Right, 0, 3, state.ViewRows * 16 + 2);
     window->Picture1_Click();
-    EXPECT_EQ(map().Terrain(1, state.ViewRows + 1), TerrainUnknown);
+    EXPECT_EQ(Map().Terrain(1, state.ViewRows + 1), TerrainUnknown);
     EXPECT_EQ(state.MapModified, 0);
 }
 
@@ -106,12 +106,12 @@ TEST_F(ViewClicksTest, UnknownsToWaterAsksAndMarksTheMapOnlyWhenItChangedIt)
     EXPECT_EQ(prompts.messages[0].text, "Really convert all Unknowns to Water? Irreversible!");
     EXPECT_EQ(prompts.messages[0].title, "Sure?");
     EXPECT_EQ(prompts.messages[0].icon, Icon::Question);
-    EXPECT_EQ(map().Terrain(1, 1), TerrainUnknown);
+    EXPECT_EQ(Map().Terrain(1, 1), TerrainUnknown);
 
     window->chkLocked->setChecked(true);  // the lock does not stop it
     prompts.answers = {Answer::Yes, Answer::Yes};
     window->mnuEditWater_Click();
-    EXPECT_EQ(map().Terrain(1, 1), TerrainWater);
+    EXPECT_EQ(Map().Terrain(1, 1), TerrainWater);
     EXPECT_EQ(state.MapModified, 1);
     EXPECT_EQ(window->txtStatus->text(), "");
 
@@ -122,8 +122,8 @@ TEST_F(ViewClicksTest, UnknownsToWaterAsksAndMarksTheMapOnlyWhenItChangedIt)
 
 TEST_F(ViewClicksTest, ReadOutShowsTheSectorUnderThePointer)
 {
-    map().Terrain(3, 2) = TerrainHill;
-    map().SectorNote(3, 2) = " a note ";
+    Map().Terrain(3, 2) = TerrainHill;
+    Map().SectorNote(3, 2) = " a note ";
     window->Picture1_MouseMove(0, 0, 2 * 16 + 5, 16 + 5);
     EXPECT_EQ(window->Xbox->text(), "3");
     EXPECT_EQ(window->Ybox->text(), "2");
@@ -156,50 +156,50 @@ protected:
         QObject::connect(window->terbox, &QLineEdit::textChanged, [this] { ++sets.terrain; });
     }
     // The pointer over sector (x, y) of the view at origin 0, 0; `nudge` moves it inside the cell.
-    void moveOver(int x, int y, int nudge = 0) { window->Picture1_MouseMove(0, 0, (x - 1) * 16 + 2 + nudge, (y - 1) * 16 + 2 + nudge); }
-    std::string note() const { return window->txtNoteBox->toPlainText().toStdString(); }
-    std::string terrain() const { return window->terbox->text().toStdString(); }
+    void MoveOver(int x, int y, int nudge = 0) { window->Picture1_MouseMove(0, 0, (x - 1) * 16 + 2 + nudge, (y - 1) * 16 + 2 + nudge); }
+    std::string Note() const { return window->txtNoteBox->toPlainText().toStdString(); }
+    std::string Terrain() const { return window->terbox->text().toStdString(); }
 };
 
 TEST_F(ReadoutTest, BoxesAreSetWhenTheSectorChangesAndNotAgainForTheSameSector)
 {
-    map().SectorNote(3, 2) = std::string(300000, 'x');
-    map().SectorNote(4, 2) = "a camp";
-    map().Terrain(4, 2) = TerrainHill;
-    moveOver(3, 2);
+    Map().SectorNote(3, 2) = std::string(300000, 'x');
+    Map().SectorNote(4, 2) = "a camp";
+    Map().Terrain(4, 2) = TerrainHill;
+    MoveOver(3, 2);
     EXPECT_EQ(sets.note, 1);
     EXPECT_EQ(sets.x, 1);
     for (int nudge = 1; nudge <= 5; ++nudge)
-        moveOver(3, 2, nudge);
+        MoveOver(3, 2, nudge);
     window->Picture1_MouseMove(0, 0, 5, state.ViewRows * 16 + 3);  // off the cells: still that sector
     EXPECT_EQ(sets.note, 1);
     EXPECT_EQ(sets.x, 1);
     EXPECT_EQ(sets.terrain, 1);
 
-    moveOver(4, 2);
-    moveOver(4, 2, 3);
+    MoveOver(4, 2);
+    MoveOver(4, 2, 3);
     EXPECT_EQ(sets.note, 2);
     EXPECT_EQ(sets.x, 2);
     EXPECT_EQ(sets.terrain, 2);
-    EXPECT_EQ(note(), "a camp");
-    EXPECT_EQ(terrain(), "Hill");
+    EXPECT_EQ(Note(), "a camp");
+    EXPECT_EQ(Terrain(), "Hill");
 }
 
 TEST_F(ReadoutTest, FollowsAPaintAndAnEditOfTheSectorUnderThePointer)
 {
-    map().SectorNote(3, 2) = "old";
-    moveOver(3, 2);
+    Map().SectorNote(3, 2) = "old";
+    MoveOver(3, 2);
     window->iconselect_Click(TerrainForest - 1);
-    clickSector(Right, 3, 2);
-    EXPECT_EQ(terrain(), "Forest");
+    ClickSector(Right, 3, 2);
+    EXPECT_EQ(Terrain(), "Forest");
     EXPECT_EQ(window->mpbox->text().toStdString(), std::to_string(MoveCost[state.CurrentMount][TerrainForest]));
 
     // The note editor redraws the view when it stores a changed note.
-    map().SectorNote(3, 2) = "new";
+    Map().SectorNote(3, 2) = "new";
     window->RedrawView();
-    EXPECT_EQ(note(), "new");
+    EXPECT_EQ(Note(), "new");
     const int noteSets = sets.note;
-    moveOver(3, 2, 4);
+    MoveOver(3, 2, 4);
     EXPECT_EQ(sets.note, noteSets);
 }
 
@@ -225,14 +225,14 @@ std::string SavedMap(const std::string& folder)
 
 TEST_P(MapReplacedTest, ShowsTheNewMapsSectorAtOnce)
 {
-    map().SectorNote(5, 5) = "before";
-    map().Terrain(5, 5) = TerrainHill;
-    moveOver(5, 5);
-    const std::pair<std::string, std::string> before{note(), terrain()};
+    Map().SectorNote(5, 5) = "before";
+    Map().Terrain(5, 5) = TerrainHill;
+    MoveOver(5, 5);
+    const std::pair<std::string, std::string> before{Note(), Terrain()};
     GetParam().replace(*window, prompts, state.AppPath);
-    EXPECT_EQ(note(), map().SectorNote(5, 5));
-    EXPECT_EQ(terrain(), TerrainName[map().Terrain(5, 5)]);
-    EXPECT_NE(std::make_pair(note(), terrain()), before);
+    EXPECT_EQ(Note(), Map().SectorNote(5, 5));
+    EXPECT_EQ(Terrain(), TerrainName[Map().Terrain(5, 5)]);
+    EXPECT_NE(std::make_pair(Note(), Terrain()), before);
 }
 
 const ReplaceCase replaceCases[] = {
@@ -245,8 +245,8 @@ const ReplaceCase replaceCases[] = {
     {"Merge",
      [](frmMain& w, ScriptedPrompts& p, const std::string& folder) {
          // A merge fills only what is empty.
-         w.state().map->SectorNote(5, 5).clear();
-         w.state().map->Terrain(5, 5) = TerrainUnknown;
+         w.State().map->SectorNote(5, 5).clear();
+         w.State().map->Terrain(5, 5) = TerrainUnknown;
          p.files = {SavedMap(folder)};
          w.mnuFileMerge_Click();
      }},
@@ -257,7 +257,7 @@ const ReplaceCase replaceCases[] = {
          const std::string report = folder + "/turn.htm";
          std::ofstream(report, std::ios::binary) << Report({"a line"});
          p.files = {report};
-         w.state().map->SectorNote(5, 5) = "changed while importing";
+         w.State().map->SectorNote(5, 5) = "changed while importing";
          w.mnuFileImport_Click();
      }},
     {"Import",
@@ -277,36 +277,36 @@ TEST_F(ViewClicksTest, MovementModeWalksAndCopiesTheOrders)
     EXPECT_EQ(state.MovementMode, 1);
     EXPECT_TRUE(window->mnuEditMovement->isChecked());
 
-    map().Terrain(5, 1) = TerrainForest;
-    clickSector(Left, 1, 1);
-    EXPECT_EQ(mpText(), "0");
-    EXPECT_EQ(stepsText(), "0");
+    Map().Terrain(5, 1) = TerrainForest;
+    ClickSector(Left, 1, 1);
+    EXPECT_EQ(MpText(), "0");
+    EXPECT_EQ(StepsText(), "0");
     for (int x = 2; x <= 10; ++x)
-        clickSector(Left, x, 1);
-    EXPECT_EQ(mpText(), " 5");
-    EXPECT_EQ(stepsText(), " 9");
-    EXPECT_EQ(map().Terrain(2, 1), TerrainUnknown);  // no painting in movement mode
+        ClickSector(Left, x, 1);
+    EXPECT_EQ(MpText(), " 5");
+    EXPECT_EQ(StepsText(), " 9");
+    EXPECT_EQ(Map().Terrain(2, 1), TerrainUnknown);  // no painting in movement mode
 
     window->cmdMPCommandClipboard_Click();
     EXPECT_EQ(clipboard.contents, "M 33333333\r\nM 3");
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(BeginsWith(prompts.messages[0].text, "You moved 9 sectors, using 2 orders.\r\n"));
 
-    clickSector(Right, 15, 15);  // removes the last step wherever the pointer is
+    ClickSector(Right, 15, 15);  // removes the last step wherever the pointer is
     EXPECT_EQ(state.FootCount(10, 1), 0);
-    EXPECT_EQ(stepsText(), " 8");
+    EXPECT_EQ(StepsText(), " 8");
     window->Picture1_MouseDown(Right, 0, 3, state.ViewRows * 16 + 2);  // also off the cells
     window->Picture1_Click();
     EXPECT_EQ(state.FootCount(9, 1), 0);
-    EXPECT_EQ(stepsText(), " 7");
+    EXPECT_EQ(StepsText(), " 7");
 
     window->mnuEditMovement_Click();  // off: the walk goes
     EXPECT_FALSE(window->chkMovement->isChecked());
     EXPECT_EQ(state.MovementMode, 0);
     EXPECT_EQ(state.FootCount(1, 1), 0);
     EXPECT_EQ(state.PathX(0), 0);
-    EXPECT_EQ(mpText(), "0");
-    EXPECT_EQ(stepsText(), "0");
+    EXPECT_EQ(MpText(), "0");
+    EXPECT_EQ(StepsText(), "0");
 
     clipboard.contents = "kept";
     window->cmdMPCommandClipboard_Click();  // counter off: nothing at all
@@ -327,31 +327,31 @@ TEST_F(ViewClicksTest, AnEmptyWalkEmptiesTheClipboardWithItsMessage)
 
 TEST_F(ViewClicksTest, MountsAndTheHorseCounterRecountTheWalk)
 {
-    map().Terrain(2, 2) = TerrainHill;
+    Map().Terrain(2, 2) = TerrainHill;
     window->chkMovement->setChecked(true);
-    clickSector(Left, 1, 1);
-    clickSector(Left, 2, 2);
-    EXPECT_EQ(mpText(), " 6");
+    ClickSector(Left, 1, 1);
+    ClickSector(Left, 2, 2);
+    EXPECT_EQ(MpText(), " 6");
 
     window->mnuMules_Click();
     window->chkHorses->setChecked(true);
     EXPECT_EQ(state.CurrentMount, Mules);
-    EXPECT_EQ(mpText(), " 2");
+    EXPECT_EQ(MpText(), " 2");
     window->mnuDrafts_Click();
     EXPECT_TRUE(window->mnuDrafts->isChecked());
     EXPECT_FALSE(window->mnuMules->isChecked());
-    EXPECT_EQ(mpText(), " 6");
+    EXPECT_EQ(MpText(), " 6");
     window->chkHorses->setChecked(false);
     EXPECT_EQ(state.CurrentMount, NoMount);
-    EXPECT_EQ(mpText(), " 6");
+    EXPECT_EQ(MpText(), " 6");
 
     // With the horse counter off, a mount waits until it is switched on.
     window->mnuFlying_Click();
     EXPECT_EQ(state.CurrentMount, NoMount);
-    EXPECT_EQ(mpText(), " 6");
+    EXPECT_EQ(MpText(), " 6");
     window->chkHorses->setChecked(true);
     EXPECT_EQ(state.CurrentMount, Flying);
-    EXPECT_EQ(mpText(), " 2");
+    EXPECT_EQ(MpText(), " 2");
 }
 
 } // namespace

@@ -42,15 +42,15 @@ class ViewLayout : public ::testing::Test {
 protected:
     MainWindowHarness h;
 
-    void SetUp() override { ASSERT_TRUE(h.start()); }
+    void SetUp() override { ASSERT_TRUE(h.Start()); }
 
-    void resizeTo(int width, int height)
+    void ResizeTo(int width, int height)
     {
         h.window->resize(width, height);
         h.window->Form_Resize();
     }
     // A view of cols by rows sectors, as a layout would leave it.
-    void useView(int cols, int rows)
+    void UseView(int cols, int rows)
     {
         h.state.ViewCols = static_cast<std::int16_t>(cols);
         h.state.ViewRows = static_cast<std::int16_t>(rows);
@@ -64,10 +64,10 @@ protected:
 TEST_F(ViewLayout, ResizeSetsViewSizeAndScrollRanges)
 {
     for (const QSize size : {QSize(900, 640), QSize(1000, 700), QSize(1920, 1080)}) {
-        resizeTo(size.width(), size.height());
+        ResizeTo(size.width(), size.height());
         // The layout works on the window's outer size, its frame included.
         const QSize outer = h.window->frameGeometry().size();
-        const QSize inner = h.window->Picture1->innerSize();
+        const QSize inner = h.window->Picture1->InnerSize();
         EXPECT_EQ(inner.width(), TwipsToPixels(outer.width() * 15 - 2500) - 4);
         EXPECT_EQ(inner.height(), TwipsToPixels(outer.height() * 15 - 2450) - 4);
         EXPECT_EQ(h.state.ViewPixelWidth, inner.width());
@@ -85,11 +85,11 @@ TEST_F(ViewLayout, ResizeSetsViewSizeAndScrollRanges)
 
 TEST_F(ViewLayout, GrowingAtTheMapEdgePullsTheOriginBack)
 {
-    resizeTo(900, 640);
+    ResizeTo(900, 640);
     h.state.ViewLeft = static_cast<std::int16_t>(200 - h.state.ViewCols);
     h.state.ViewTop = static_cast<std::int16_t>(200 - h.state.ViewRows);
     h.window->SetScrollBars();
-    resizeTo(1400, 900);
+    ResizeTo(1400, 900);
     EXPECT_EQ(h.state.ViewLeft, 200 - h.state.ViewCols);
     EXPECT_EQ(h.state.ViewTop, 200 - h.state.ViewRows);
     EXPECT_EQ(h.window->hscroll->value(), h.state.ViewLeft);
@@ -99,28 +99,28 @@ TEST_F(ViewLayout, GrowingAtTheMapEdgePullsTheOriginBack)
 TEST_F(ViewLayout, AViewWiderThanTheMapShowsTheWholeMapOnce)
 {
     h.state.map->Terrain(200, 1) = TerrainWater;
-    resizeTo(3600, 900);
+    ResizeTo(3600, 900);
     EXPECT_EQ(h.state.ViewCols, 200);
     EXPECT_EQ(h.state.ViewLeft, 0);
     EXPECT_EQ(h.window->hscroll->maximum(), 0);
-    EXPECT_EQ(h.window->Picture1->image().pixel(16 * 199 + 8, 8), TileColour(TerrainWater));
+    EXPECT_EQ(h.window->Picture1->Image().pixel(16 * 199 + 8, 8), TileColour(TerrainWater));
 }
 
 TEST_F(ViewLayout, ScrollingMovesAndRedrawsUnlessBusy)
 {
-    resizeTo(1000, 700);
+    ResizeTo(1000, 700);
     h.state.map->Terrain(3, 1) = TerrainWater;
 
     h.window->hscroll->setValue(2);
     EXPECT_EQ(h.state.ViewLeft, 2);
-    EXPECT_EQ(h.window->Picture1->image().pixel(8, 8), TileColour(TerrainWater));
+    EXPECT_EQ(h.window->Picture1->Image().pixel(8, 8), TileColour(TerrainWater));
 
     h.state.Busy = 1;
     h.window->hscroll->setValue(0);
     h.window->vscroll->setValue(4);
     EXPECT_EQ(h.state.ViewLeft, 0);
     EXPECT_EQ(h.state.ViewTop, 4);
-    EXPECT_EQ(h.window->Picture1->image().pixel(8, 8), TileColour(TerrainWater));  // not redrawn
+    EXPECT_EQ(h.window->Picture1->Image().pixel(8, 8), TileColour(TerrainWater));  // not redrawn
     h.state.Busy = 0;
 
     h.state.SuppressScrollEvents = 1;
@@ -136,7 +136,7 @@ TEST_F(ViewLayout, CentreViewOnSector)
     };
     const Case cases[] = {{1, 1, 0, 0}, {200, 200, 170, 179}, {100, 100, 85, 90}, {16, 200, 1, 179}};
     for (const Case& c : cases) {
-        useView(30, 21);
+        UseView(30, 21);
         h.window->CentreViewOnSector(c.x, c.y);
         EXPECT_EQ(h.state.ViewLeft, c.left) << c.x << "," << c.y;
         EXPECT_EQ(h.state.ViewTop, c.top) << c.x << "," << c.y;
@@ -156,7 +156,7 @@ TEST_F(ViewLayout, MiniMapClickCentresOnTheFirstSectorOfThePixel)
     };
     const Case cases[] = {{1, 0, 0, 0, 0}, {1, 49.6, 49.2, 84, 89}, {2, 49, 49, 84, 89}, {1, 99, 0, 170, 0}};
     for (const Case& c : cases) {
-        useView(30, 21);
+        UseView(30, 21);
         h.window->MiniMap_MouseDown(c.button, 0, c.x, c.y);
         EXPECT_EQ(h.state.ViewLeft, c.left) << c.x;
         EXPECT_EQ(h.state.ViewTop, c.top) << c.y;

@@ -24,10 +24,10 @@ public:
     std::set<std::string> statusTexts;
     bool busyThroughout = true;
 
-    void processPendingEvents() override
+    void ProcessPendingEvents() override
     {
         statusTexts.insert(window->txtStatus->text().toStdString());
-        busyThroughout = busyThroughout && window->state().Busy == 1;
+        busyThroughout = busyThroughout && window->State().Busy == 1;
     }
 };
 
@@ -48,7 +48,7 @@ protected:
     }
     ~VorneorCommands() override { std::filesystem::remove_all(folder); }
 
-    bool mapUntouched() const { return state.map->Terrain(1, 1) == TerrainHill && state.map->SettUsed(7) == 0; }
+    bool MapUntouched() const { return state.map->Terrain(1, 1) == TerrainHill && state.map->SettUsed(7) == 0; }
 
     AppState state;
     ScriptedPrompts prompts;
@@ -88,7 +88,7 @@ TEST_F(VorneorCommands, UnsavedChangesAskFirst)
     window.mnuFileVorneor_Click();
     EXPECT_EQ(prompts.fileRequests.size(), 1u);
     EXPECT_EQ(state.MapModified, 1);
-    EXPECT_TRUE(mapUntouched());
+    EXPECT_TRUE(MapUntouched());
 
     // Yes and an import: the imported map counts as unchanged.
     prompts.answers = {Answer::Yes};
@@ -105,7 +105,7 @@ TEST_F(VorneorCommands, CancelledDialogChangesNothing)
     EXPECT_EQ(prompts.fileRequests[0].filter, "VorneOR map files (*.mp1)|*.mp1");
     EXPECT_TRUE(prompts.fileRequests[0].mustExist);
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_TRUE(mapUntouched());
+    EXPECT_TRUE(MapUntouched());
     EXPECT_EQ(state.Busy, 0);
 }
 

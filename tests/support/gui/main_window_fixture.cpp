@@ -16,20 +16,20 @@ QRgb FootColour(int which) { return qRgb(200, which * 40, 0); }
 
 namespace {
 
-QImage solid(int width, int height, QRgb colour)
+QImage Solid(int width, int height, QRgb colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     return image;
 }
 
-void save(const QImage& image, const std::string& path)
+void Save(const QImage& image, const std::string& path)
 {
     // Pictures are found by their contents, so a PNG serves under any of the names.
     image.save(QString::fromStdString(path), "PNG");
 }
 
-std::string tileName(int code)
+std::string TileName(int code)
 {
     if (code == TerrainHeavyForest)
         return "hforest";
@@ -43,11 +43,11 @@ std::string tileName(int code)
 
 ProgramFolder::ProgramFolder() = default;
 
-std::string ProgramFolder::path() const { return dir_.path().toStdString(); }
+std::string ProgramFolder::Path() const { return dir_.path().toStdString(); }
 
-std::string ProgramFolder::file(const std::string& name) const { return path() + "/" + name; }
+std::string ProgramFolder::File(const std::string& name) const { return Path() + "/" + name; }
 
-void ProgramFolder::writeGraphics(std::initializer_list<const char*> sets, bool withNoteMask)
+void ProgramFolder::WriteGraphics(std::initializer_list<const char*> sets, bool withNoteMask)
 {
     QDir(dir_.path()).mkpath("graphics");
     for (const char* set : sets) {
@@ -56,50 +56,50 @@ void ProgramFolder::writeGraphics(std::initializer_list<const char*> sets, bool 
             ++index;
         QDir(dir_.path()).mkpath(QString("graphics/") + set);
         for (int code = 1; code <= MaxTerrain; ++code) {
-            const std::string base = file("graphics/" + std::string(set) + "/");
-            save(solid(16, 16, TileColour(code, index)), base + "s_" + tileName(code) + ".bmp");
-            save(solid(32, 32, TileColour(code, index)), base + "l_" + tileName(code) + ".bmp");
+            const std::string base = File("graphics/" + std::string(set) + "/");
+            Save(Solid(16, 16, TileColour(code, index)), base + "s_" + TileName(code) + ".bmp");
+            Save(Solid(32, 32, TileColour(code, index)), base + "l_" + TileName(code) + ".bmp");
         }
     }
 
-    QImage sprite = solid(16, 16, qRgb(0, 0, 0));
-    QImage mask = solid(16, 16, qRgb(255, 255, 255));
+    QImage sprite = Solid(16, 16, qRgb(0, 0, 0));
+    QImage mask = Solid(16, 16, qRgb(255, 255, 255));
     for (int y = 2; y < 6; ++y)
         for (int x = 2; x < 6; ++x) {
             sprite.setPixel(x, y, NoteSpriteColour);
             mask.setPixel(x, y, qRgb(0, 0, 0));
         }
-    save(sprite, file("graphics/note.gif"));
+    Save(sprite, File("graphics/note.gif"));
     if (withNoteMask)
-        save(mask, file("graphics/note_m.gif"));
-    save(solid(16, 16, DungeonColour), file("graphics/dungeon.gif"));
-    save(solid(16, 16, SpecialColour), file("graphics/special.gif"));
+        Save(mask, File("graphics/note_m.gif"));
+    Save(Solid(16, 16, DungeonColour), File("graphics/dungeon.gif"));
+    Save(Solid(16, 16, SpecialColour), File("graphics/special.gif"));
     const char* feet[4] = {"foot.gif", "foot2.gif", "foot3.gif", "foot4.gif"};
     for (int which = 1; which <= 4; ++which)
-        save(solid(8, 10, FootColour(which)), file(std::string("graphics/") + feet[which - 1]));
+        Save(Solid(8, 10, FootColour(which)), File(std::string("graphics/") + feet[which - 1]));
     for (const char* name : {"new.gif", "load.gif", "save.gif", "lock.gif", "movement.gif", "gotoxy.gif",
                              "gotonote.gif", "gotosettlement.gif", "horses.gif", "mpclipboard.gif", "orrelwick.gif"})
-        save(solid(16, 16, qRgb(90, 90, 90)), file(std::string("graphics/") + name));
+        Save(Solid(16, 16, qRgb(90, 90, 90)), File(std::string("graphics/") + name));
 }
 
-void ProgramFolder::writeOptions(const std::string& text)
+void ProgramFolder::WriteOptions(const std::string& text)
 {
-    QFile out(QString::fromStdString(file("orrelwick.ini")));
+    QFile out(QString::fromStdString(File("orrelwick.ini")));
     out.open(QIODevice::WriteOnly);
     QByteArray bytes = QByteArray::fromStdString(text);
     bytes.replace("\n", "\r\n");
     out.write(bytes);
 }
 
-std::string ProgramFolder::readOptions() const
+std::string ProgramFolder::ReadOptions() const
 {
-    QFile in(QString::fromStdString(file("orrelwick.ini")));
+    QFile in(QString::fromStdString(File("orrelwick.ini")));
     if (!in.open(QIODevice::ReadOnly))
         return {};
     return in.readAll().toStdString();
 }
 
-MainWindowHarness::MainWindowHarness() { state.AppPath = folder.path(); }
+MainWindowHarness::MainWindowHarness() { state.AppPath = folder.Path(); }
 
 MainWindowHarness::~MainWindowHarness()
 {
@@ -107,20 +107,20 @@ MainWindowHarness::~MainWindowHarness()
         window->CloseAboutWindow();
 }
 
-void MainWindowHarness::makeWindow()
+void MainWindowHarness::MakeWindow()
 {
     window = std::make_unique<frmMain>(state, prompts, pump, clipboard);
 }
 
-bool MainWindowHarness::start()
+bool MainWindowHarness::Start()
 {
-    folder.writeGraphics();
-    makeWindow();
+    folder.WriteGraphics();
+    MakeWindow();
     return window->Form_Load();
 }
 
-QImage MainWindowHarness::view() const { return window->Picture1->image(); }
+QImage MainWindowHarness::View() const { return window->Picture1->Image(); }
 
-QImage MainWindowHarness::miniMap() const { return window->MiniMap->image(); }
+QImage MainWindowHarness::MiniMap() const { return window->MiniMap->Image(); }
 
 } // namespace orrelwick::testing

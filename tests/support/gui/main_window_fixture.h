@@ -33,14 +33,14 @@ extern const char* const GraphicsSetFolders[4];
 class ProgramFolder {
 public:
     ProgramFolder();
-    std::string path() const;
-    std::string file(const std::string& name) const;
+    std::string Path() const;
+    std::string File(const std::string& name) const;
 
     // Writes the tiles of the named sets and every picture the start-up reads.
-    void writeGraphics(std::initializer_list<const char*> sets = {"vrx_set1", "vrx_set2", "vorneor_set", "pelko_set"},
+    void WriteGraphics(std::initializer_list<const char*> sets = {"vrx_set1", "vrx_set2", "vorneor_set", "pelko_set"},
                        bool withNoteMask = true);
-    void writeOptions(const std::string& text);  // orrelwick.ini, lines joined by CR LF
-    std::string readOptions() const;
+    void WriteOptions(const std::string& text);  // orrelwick.ini, lines joined by CR LF
+    std::string ReadOptions() const;
 
 private:
     QTemporaryDir dir_;
@@ -57,11 +57,11 @@ struct MainWindowHarness {
 
     MainWindowHarness();
     ~MainWindowHarness();
-    void makeWindow();
+    void MakeWindow();
     // Form_Load with the whole graphics folder present.
-    bool start();
-    QImage view() const;
-    QImage miniMap() const;
+    bool Start();
+    QImage View() const;
+    QImage MiniMap() const;
 };
 
 } // namespace orrelwick::testing

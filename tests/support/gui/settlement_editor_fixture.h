@@ -18,11 +18,11 @@ namespace orrelwick::testing {
 class SettlementEditorTest : public ::testing::Test {
 protected:
     WindowHarness h;
-    MapData& map = h.map();
+    MapData& map = h.Map();
     QPointer<frmSettlement> editor;
 
     // The hand-over of a click on sector (x, y), then the editor (with other services when given).
-    frmSettlement& open(int x, int y, WindowServices* services = nullptr)
+    frmSettlement& Open(int x, int y, WindowServices* services = nullptr)
     {
         h.state.CurShop = 20;
         h.state.CurSett = map.SettAt(x, y);
@@ -34,26 +34,26 @@ protected:
         return *editor;
     }
 
-    bool editorOpen() const { return editor && !editor->closing(); }
+    bool EditorOpen() const { return editor && !editor->Closing(); }
 
-    std::vector<std::string> messageTexts() const { return h.prompts.messageTexts(); }
+    std::vector<std::string> MessageTexts() const { return h.prompts.MessageTexts(); }
 
-    static QPoint rowCentre(ReportList& list, int row)
+    static QPoint RowCentre(ReportList& list, int row)
     {
-        return list.visualRect(list.model().index(row, 0)).center();
+        return list.visualRect(list.ListModel().index(row, 0)).center();
     }
-    static void clickRow(ReportList& list, int row)
+    static void ClickRow(ReportList& list, int row)
     {
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, RowCentre(list, row));
     }
     // As a mouse does it: a click, then the second press as a double click.
-    static void doubleClickRow(ReportList& list, int row)
+    static void DoubleClickRow(ReportList& list, int row)
     {
-        clickRow(list, row);
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+        ClickRow(list, row);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, RowCentre(list, row));
     }
     // The next control Tab reaches (without regard to whether it is enabled).
-    static QWidget* nextTabStop(QWidget* from)
+    static QWidget* NextTabStop(QWidget* from)
     {
         QWidget* at = from;
         do
@@ -61,9 +61,9 @@ protected:
         while (at != from && (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible()));
         return at;
     }
-    static std::vector<std::string> column(const ReportList& list, int c)
+    static std::vector<std::string> Column(const ReportList& list, int c)
     {
-        return ColumnTexts(list.model().rows(), c);
+        return ColumnTexts(list.ListModel().Rows(), c);
     }
 };
 

@@ -32,7 +32,7 @@ struct WindowHarness {
     WindowServices services{state, prompts, clipboard, pump, view, mainWindow};
 
     WindowHarness() { mainWindow.resize(800, 600); }
-    MapData& map() { return *state.map; }
+    MapData& Map() { return *state.map; }
 };
 
 } // namespace orrelwick::testing
