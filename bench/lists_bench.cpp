@@ -5,6 +5,7 @@
 #include "lists/list_sorting.h"
 #include "gazetteer/object_list.h"
 #include "platform/report_list.h"
+#include "quiet_platform.h"
 
 #include <QApplication>
 
@@ -100,6 +101,7 @@ bool Report(const char* what, double ms, double goal)
 
 int main(int argc, char** argv)
 {
+    bench::OffscreenUnlessChosen();
     QApplication app(argc, argv);
     auto map = std::make_unique<MapData>();
     FillFullMap(*map);

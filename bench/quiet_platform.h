@@ -1,13 +1,25 @@
 #pragma once
 // Stand-ins for the platform in the benchmarks: no dialog ever waits for a click (a message is
-// counted and answered OK, or No to a question), no events, no clipboard, no view.
+// counted and answered OK, or No to a question), no events, no clipboard, no view, and no
+// screen unless one is asked for.
 
 #include "model/prompts.h"
 #include "platform/window_services.h"
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <string>
 
 namespace orrelwick::bench {
+
+// Before the QApplication is made: the windows are drawn offscreen unless QT_QPA_PLATFORM names
+// another platform, so that a benchmark runs without a display.
+inline void OffscreenUnlessChosen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 class SilentPrompts : public Prompts {
 public:

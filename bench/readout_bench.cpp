@@ -33,8 +33,7 @@ void Figure(const char* what, double ms) { std::printf("%-46s %8.3f ms\n", what,
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OffscreenUnlessChosen();
     QApplication app(argc, argv);
     StartedMainWindow program;
     if (!program.started)

@@ -47,8 +47,7 @@ void FillDenseMap(AppState& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OffscreenUnlessChosen();
     QApplication app(argc, argv);
     StartedMainWindow program;
     if (!program.started)
