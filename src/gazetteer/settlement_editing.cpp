@@ -63,28 +63,12 @@ bool HoldsShops(const MapData& map, int n)
     return false;
 }
 
-// Stores `text` in `stored`; true when that changed it.
-bool Store(std::string& stored, std::string text)
-{
-    if (stored == text)
-        return false;
-    stored = std::move(text);
-    return true;
-}
-
 } // namespace
 
 int EditedSettlementNumber(const MapData& map, int x, int y)
 {
     const int n = map.SettAt(x, y);
     return IsSettlementNumber(n) ? n : 0;
-}
-
-bool StoreNameAndNote(MapData& map, int x, int y, std::string name, std::string note)
-{
-    const bool nameChanged = Store(map.SettlementName(x, y), std::move(name));
-    const bool noteChanged = Store(map.SectorNote(x, y), std::move(note));
-    return nameChanged || noteChanged;
 }
 
 std::vector<ListRow> ShopRows(const MapData& map, int n)

@@ -22,10 +22,6 @@ constexpr int DefaultListedShop = 20;
 // The number the editor works on for sector (x, y): its SettAt when that is 1..160, else 0.
 int EditedSettlementNumber(const MapData& map, int x, int y);
 
-// What closing the editor stores into sector (x, y): the texts of its name and notes boxes. True
-// when that changed the stored name or note.
-bool StoreNameAndNote(MapData& map, int x, int y, std::string name, std::string note);
-
 // The rows of the shop list of settlement `n`: every shop 0..110 whose trimmed name is not empty,
 // in ascending order, as its number and its trimmed name.
 std::vector<ListRow> ShopRows(const MapData& map, int n);

@@ -427,8 +427,11 @@ void frmSettlement::Form_Unload()
     }
     // Beyond the records the boxes show the stored name and note, and typing has stored every
     // change to them: storing them again could only alter what nobody typed.
-    if (!beyondTheRecords_ && StoreNameAndNote(*state_.map, x_, y_, Bytes(SetName->text()), BoxText(*SetNotes)))
-        MarkMapModified(state_);
+    if (!beyondTheRecords_) {
+        MapData& map = *state_.map;
+        StoreMapValue(state_, map.SettlementName(x_, y_), Bytes(SetName->text()));
+        StoreMapValue(state_, map.SectorNote(x_, y_), BoxText(*SetNotes));
+    }
     const NumberCheck check = CheckSettlementNumber(state_, x_, y_, Bytes(SetNum->text()), NumberCheckTime::Closing);
     if (!check.message.empty())
         prompts_.Message(check.message);
