@@ -1,5 +1,6 @@
 #include "gazetteer/object_list.h"
 
+#include "model/repeated_message.h"
 #include "model/text_rules.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ public:
         else if (filters_.mode == ListDearest)
             ListBest(offers, maxPrice_, maxSeen_);
         for (const bool below : {false, true}) {
-            const long further = rangeReports_[below].further;
+            const long further = outOfRange_[below].Further();
             if (further > 0)
                 list_.messages.push_back(FurtherObjectsSkippedMessage(further, below));
         }
@@ -177,12 +178,8 @@ private:
             return offer.number;
         if (offer.number != NumberTold) {
             const bool below = offer.number == NumberBelow;
-            RangeReport& report = rangeReports_[below];
-            if (report.told)
-                ++report.further;
-            else
+            if (outOfRange_[below].IsFirst())
                 list_.messages.push_back(ObjectRangeMessage(offer.settlement, offer.shop, below));
-            report.told = true;
             offer.number = NumberTold;
         }
         return std::nullopt;
@@ -214,11 +211,7 @@ private:
     std::vector<std::uint8_t> minSeen_ = std::vector<std::uint8_t>(MaxObjectNumber + 1, 0);
     std::vector<std::uint8_t> maxSeen_ = std::vector<std::uint8_t>(MaxObjectNumber + 1, 1);  // from 0
     std::vector<std::uint8_t> listed_ = std::vector<std::uint8_t>(MaxObjectNumber + 1, 0);
-    struct RangeReport {
-        bool told = false;
-        long further = 0;
-    };
-    std::array<RangeReport, 2> rangeReports_{};  // above 9999, below 0
+    std::array<RepeatedMessage, 2> outOfRange_{};  // above 9999, below 0
     int labelSettlement_ = -1;
     int labelShop_ = -1;
     // Copies of these cells share their texts.

@@ -1,6 +1,7 @@
 #include "gazetteer/route_search.h"
 
 #include "gazetteer/settlements.h"
+#include "model/repeated_message.h"
 #include "model/text_rules.h"
 
 #include <cmath>
@@ -134,8 +135,7 @@ JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
     constexpr int WatchedOrigins = 110;
     std::array<int, MaxSettlement + 1> originsWithFare{};
     // A map can hold thousands of bad prices: the first is told, the others counted.
-    bool priceProblemTold = false;
-    long furtherPriceProblems = 0;
+    RepeatedMessage priceProblem;
     JourneyTables tables;
     for (int n = 1; n <= MaxSettlement; ++n) {
         if (map.SettUsed(n) != 1)
@@ -154,11 +154,8 @@ JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
                     prompts.Message(IncreaseValueWarning);
                 std::optional<std::int32_t> fare = JourneyFare(map.ItemCost(n, k, m));
                 if (!fare) {
-                    if (priceProblemTold)
-                        ++furtherPriceProblems;
-                    else
+                    if (priceProblem.IsFirst())
                         prompts.Message(JourneyPriceMessage(n, k));
-                    priceProblemTold = true;
                     fare = 1;
                 }
                 if (n <= WatchedOrigins && tables.Fare(n, *d) == 0)
@@ -167,8 +164,8 @@ JourneyTables BuildJourneyTables(const MapData& map, Prompts& prompts)
             }
         }
     }
-    if (furtherPriceProblems > 0)
-        prompts.Message(FurtherJourneyPricesMessage(furtherPriceProblems));
+    if (priceProblem.Further() > 0)
+        prompts.Message(FurtherJourneyPricesMessage(priceProblem.Further()));
     return tables;
 }
 

@@ -1,5 +1,6 @@
 #include "import/vorneor_import.h"
 
+#include "model/repeated_message.h"
 #include "model/text_rules.h"
 #include "model/whole_file.h"
 
@@ -146,7 +147,7 @@ public:
 
     // Settlement records above 160 after the first, which were warned about and stored: their
     // data is left out, as all of them would land in settlement 160 one over the other.
-    long FurtherOver160() const { return furtherOver160_; }
+    long FurtherOver160() const { return over160_.Further(); }
 
     // The sectors whose note or settlement name was set, as the result reports them.
     std::vector<std::pair<int, int>> TakeSectorTextsWritten() { return std::move(sectorTextsWritten_); }
@@ -263,13 +264,10 @@ private:
         // One warning, for the first: a file with many would otherwise ask the user once for each.
         bool skipped = false;
         if (number > MaxSettlement) {
-            if (over160Seen_) {
-                ++furtherOver160_;
-                skipped = true;
-            } else {
+            if (over160_.IsFirst())
                 host_.prompts.Message(SettlementOver160Warning);
-                over160Seen_ = true;
-            }
+            else
+                skipped = true;
             number = MaxSettlement;
         }
         if (coordX_ > 255 || coordY_ > 255)
@@ -463,8 +461,7 @@ private:
     long shopCount_ = 0;
     long specialCount_ = 0;
     bool specialSeen_ = false;
-    bool over160Seen_ = false;
-    long furtherOver160_ = 0;
+    RepeatedMessage over160_;
     std::vector<std::pair<int, int>> sectorTextsWritten_;
     // The name references of the special items, by settlement, shop and slot: few items have one.
     std::map<std::tuple<int, int, int>, std::string> ItemNameId;
